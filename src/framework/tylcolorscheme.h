@@ -1,0 +1,37 @@
+#ifndef TYLCOLORSCHEME_H
+#define TYLCOLORSCHEME_H
+
+#include "tylframework_export.h"
+
+#include <QBrush>
+#include <QPalette>
+#include <QString>
+
+/** Colour roles of the application's palette. */
+class TYLFRAMEWORK_EXPORT TylColorScheme
+{
+public:
+    enum ColorSet { View = 0, Window, Button, Selection, Tooltip };
+    enum ForegroundRole {
+        NormalText = 0,
+        InactiveText = 1,
+        ActiveText = 2,
+        LinkText = 3,
+        VisitedText = 4,
+        NegativeText = 5,
+        NeutralText = 6,
+        PositiveText = 7,
+    };
+
+    /** @p config names a colour configuration; empty means the application's palette. */
+    explicit TylColorScheme(QPalette::ColorGroup group = QPalette::Normal, ColorSet set = View,
+                            const QString &config = QString());
+
+    QBrush foreground(ForegroundRole role = NormalText) const;
+
+private:
+    QPalette::ColorGroup m_group;
+    ColorSet m_set;
+};
+
+#endif
