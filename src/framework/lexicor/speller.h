@@ -42,7 +42,8 @@ public:
     /** Display name (e.g. "English (United States)") to language code (e.g. "en_US"). */
     QMap<QString, QString> availableDictionaries() const;
     QStringList availableLanguages() const;
-    /** The user's chosen default, else the best match for the system locale, else the first found. */
+    /** The user's chosen default, else the best match for the system locale, else the first found.
+     */
     QString defaultLanguage() const;
     void setDefaultLanguage(const QString &language);
 

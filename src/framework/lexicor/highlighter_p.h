@@ -1,0 +1,26 @@
+// This file is not part of the Lexicor API; it may change without notice.
+#ifndef LEXICOR_HIGHLIGHTER_P_H
+#define LEXICOR_HIGHLIGHTER_P_H
+
+#include "highlighter.h"
+#include "speller.h"
+
+#include <QPointer>
+#include <QTextCharFormat>
+
+namespace Lexicor
+{
+class HighlighterPrivate
+{
+public:
+    HighlighterPrivate(Highlighter *owner, QTextEdit *edit, const QColor &color);
+
+    Highlighter *const owner;
+    QPointer<QTextEdit> edit;
+    Speller speller;
+    QTextCharFormat misspelledFormat;
+    bool active = true;
+};
+}
+
+#endif
