@@ -6,6 +6,10 @@
 #include <QComboBox>
 #include <QStringList>
 
+#include <memory>
+
+class TylHistoryComboBoxPrivate;
+
 /**
  * An editable combo box keeping a most-recent-first history of entered texts,
  * which also feeds the line's completion.
@@ -23,6 +27,9 @@ public:
     QStringList historyItems() const;
     /** Replaces the history; with @p setCompletionList the items also feed completion. */
     void setHistoryItems(const QStringList &items, bool setCompletionList = false);
+
+private:
+    std::unique_ptr<TylHistoryComboBoxPrivate> const d;
 };
 
 #endif

@@ -61,7 +61,8 @@ void ModalAnswerer::poll()
     if (m_answered)
         return;
     if (m_mode == Mode::MenuEntry) {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()); menu && answerMenu(menu))
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            menu && answerMenu(menu))
             return;
     } else if (QWidget *modal = QApplication::activeModalWidget(); modal && answerDialog(modal)) {
         return;
@@ -104,8 +105,13 @@ bool ModalAnswerer::answerDialog(QWidget *dialog)
 {
     m_widget = dialog;
     m_title = dialog->windowTitle();
+    m_buttonTexts.clear();
+    const auto allButtons = dialog->findChildren<QAbstractButton *>();
+    for (const QAbstractButton *candidate : allButtons)
+        m_buttonTexts.append(withoutMnemonic(candidate->text()));
     if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
         m_text = box->text();
+        m_textFormat = box->textFormat();
     } else {
         QStringList texts;
         const auto labels = dialog->findChildren<QLabel *>();

@@ -32,7 +32,8 @@ public:
     /** Closes the dialog with reject(), as Escape does. */
     explicit ModalAnswerer(Reject, int timeoutMs = 5000);
     enum Menu { MenuEntry };
-    /** Triggers the entry of the active popup menu whose text (without '&') is @p entry; empty closes the menu. */
+    /** Triggers the entry of the active popup menu whose text (without '&') is @p entry; empty
+     * closes the menu. */
     ModalAnswerer(Menu, const QString &entry, int timeoutMs = 5000);
     ~ModalAnswerer() override;
 
@@ -40,6 +41,10 @@ public:
     /** The text the dialog showed (message box text, or the labels' texts joined by newlines). */
     QString text() const { return m_text; }
     QString windowTitle() const { return m_title; }
+    /** The message box's text format (Qt::AutoText for other dialogs). */
+    Qt::TextFormat textFormat() const { return m_textFormat; }
+    /** The texts of the dialog's buttons (without '&'), in the order found. */
+    QStringList buttonTexts() const { return m_buttonTexts; }
     /** The texts of the menu's entries (without '&'), when a menu was answered. */
     QStringList menuEntries() const { return m_menuEntries; }
     /** The dialog or menu that was answered (may be deleted by now). */
@@ -59,6 +64,8 @@ private:
     bool m_answered = false;
     QString m_text;
     QString m_title;
+    Qt::TextFormat m_textFormat = Qt::AutoText;
+    QStringList m_buttonTexts;
     QStringList m_menuEntries;
     QPointer<QWidget> m_widget;
 };
