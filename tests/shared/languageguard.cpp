@@ -1,7 +1,8 @@
 #include "languageguard.h"
 
+#include <QtGlobal>
+
 #include <clocale>
-#include <cstdlib>
 
 namespace
 {
@@ -15,11 +16,13 @@ void setMessagesLocale(const QByteArray &locale)
 }
 
 LanguageGuard::LanguageGuard(const char *language)
-    : m_hadLanguage(std::getenv("LANGUAGE") != nullptr)
-    , m_language(std::getenv("LANGUAGE"))
+    : m_hadLanguage(qEnvironmentVariableIsSet("LANGUAGE"))
+    , m_language(qgetenv("LANGUAGE"))
     , m_messagesLocale(std::setlocale(LC_MESSAGES, nullptr))
 {
-    setenv("LANGUAGE", language, 1);
+    // Through Qt's environment lock: QtTest's watchdog thread reads the
+    // environment at every test function, and a bare setenv() races it.
+    qputenv("LANGUAGE", language);
     const bool plainC = m_messagesLocale == "C" || m_messagesLocale == "POSIX";
     setMessagesLocale(plainC ? QByteArray("C.UTF-8") : m_messagesLocale);
 }
@@ -27,8 +30,8 @@ LanguageGuard::LanguageGuard(const char *language)
 LanguageGuard::~LanguageGuard()
 {
     if (m_hadLanguage)
-        setenv("LANGUAGE", m_language.constData(), 1);
+        qputenv("LANGUAGE", m_language);
     else
-        unsetenv("LANGUAGE");
+        qunsetenv("LANGUAGE");
     setMessagesLocale(m_messagesLocale);
 }
