@@ -1,7 +1,9 @@
 #include "dialogwidgets.h"
+#include "languageguard.h"
 #include "modalanswerer.h"
 
 #include <tylfinddialog.h>
+#include <tyllocalizedstring.h>
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +19,7 @@ class tst_TylFindDialog : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -26,6 +29,7 @@ private Q_SLOTS:
     void widgetsSitInTheirGridCells_data();
     void widgetsSitInTheirGridCells();
     void tabOrderFollowsTheForm();
+    void onlyOkButtonHasToolTip();
 
     void historyLoadsOnFirstShow();
     void setPatternSurvivesFirstShowHistory();
@@ -33,6 +37,7 @@ private Q_SLOTS:
 
     void confirmValidatesPattern_data();
     void confirmValidatesPattern();
+    void okInModelessDialogKeepsItOpen_data();
     void okInModelessDialogKeepsItOpen();
     void okInModalDialogAcceptsBeforeSignal();
     void closeButtonEmitsCancelThenRejects();
@@ -58,14 +63,22 @@ private Q_SLOTS:
     void patternMenuInsertsSnippet();
     void dismissingPatternMenuChangesNothing();
 
+    void textsAreTranslatedInTheirContexts();
+
 private:
     void makeDialog(long options = 0, const QStringList &findStrings = {},
                     bool hasSelection = false, bool replaceDialog = false);
     QCheckBox *box(const char *text) const { return checkBox(dialog.get(), text); }
     QLineEdit *patternLine() const { return patternCombo(dialog.get())->lineEdit(); }
+    QList<QWidget *> formWidgets() const;
 
     std::unique_ptr<TylFindDialog> dialog;
 };
+
+void tst_TylFindDialog::initTestCase()
+{
+    TylLocalizedString::setLocaleDirectory("scrivane6", QStringLiteral(DIALOGS_LOCALEDIR));
+}
 
 void tst_TylFindDialog::init()
 {
@@ -83,6 +96,23 @@ void tst_TylFindDialog::makeDialog(long options, const QStringList &findStrings,
     dialog.reset();
     dialog =
         std::make_unique<TylFindDialog>(nullptr, options, findStrings, hasSelection, replaceDialog);
+}
+
+// The entries and options, in the order in which the form reads.
+QList<QWidget *> tst_TylFindDialog::formWidgets() const
+{
+    return {patternCombo(dialog.get()),
+            box("Regular e&xpression"),
+            pushButton(dialog.get(), "&Edit…"),
+            replacementCombo(dialog.get()),
+            box("Use p&laceholders"),
+            pushButton(dialog.get(), "Insert Place&holder"),
+            box("C&ase sensitive"),
+            box("&Whole words only"),
+            box("From c&ursor"),
+            box("Find &backwards"),
+            box("&Selected text"),
+            box("&Prompt on replace")};
 }
 
 void tst_TylFindDialog::okIsEnabledOnlyWithText()
@@ -181,25 +211,28 @@ void tst_TylFindDialog::widgetsSitInTheirGridCells()
 void tst_TylFindDialog::tabOrderFollowsTheForm()
 {
     makeDialog(0, {}, true, true);
-    const QList<QWidget *> expected = {patternCombo(dialog.get()),
-                                       box("Regular e&xpression"),
-                                       pushButton(dialog.get(), "&Edit…"),
-                                       replacementCombo(dialog.get()),
-                                       box("Use p&laceholders"),
-                                       pushButton(dialog.get(), "Insert Place&holder"),
-                                       box("C&ase sensitive"),
-                                       box("&Whole words only"),
-                                       box("From c&ursor"),
-                                       box("Find &backwards"),
-                                       box("&Selected text"),
-                                       box("&Prompt on replace")};
+    const QList<QWidget *> expected = formWidgets();
     QCOMPARE(tabStopsAfter(expected.first(), expected.size() - 1), expected.mid(1));
+}
+
+void tst_TylFindDialog::onlyOkButtonHasToolTip()
+{
+    makeDialog(0, {}, true, true);
+    const auto widgets = dialog->findChildren<QWidget *>();
+    for (const QWidget *widget : widgets) {
+        if (widget != okButton(dialog.get()))
+            QVERIFY2(widget->toolTip().isEmpty(), qPrintable(widget->toolTip()));
+    }
+    for (const QWidget *widget : formWidgets())
+        QVERIFY2(!widget->whatsThis().isEmpty(), qPrintable(widget->objectName()));
+    QCOMPARE(box("Find &backwards")->whatsThis(), QStringLiteral("Search backwards."));
 }
 
 void tst_TylFindDialog::historyLoadsOnFirstShow()
 {
     makeDialog(0, {QStringLiteral("b"), QStringLiteral("a")});
     QVERIFY(dialog->pattern().isEmpty());
+    QVERIFY(dialog->findHistory().isEmpty());
 
     dialog->show();
     QCOMPARE(dialog->findHistory(), QStringList({QStringLiteral("b"), QStringLiteral("a")}));
@@ -273,12 +306,25 @@ void tst_TylFindDialog::confirmValidatesPattern()
     QCOMPARE(dialog->pattern(), pattern);
 }
 
+void tst_TylFindDialog::okInModelessDialogKeepsItOpen_data()
+{
+    QTest::addColumn<bool>("returnKey");
+
+    QTest::newRow("OK button") << false;
+    QTest::newRow("Return in the pattern line") << true;
+}
+
 void tst_TylFindDialog::okInModelessDialogKeepsItOpen()
 {
+    QFETCH(bool, returnKey);
+
     dialog->show();
     QSignalSpy ok(dialog.get(), &TylFindDialog::okClicked);
     QTest::keyClicks(patternLine(), QStringLiteral("word"));
-    click(okButton(dialog.get()));
+    if (returnKey)
+        QTest::keyClick(patternLine(), Qt::Key_Return);
+    else
+        click(okButton(dialog.get()));
     QCOMPARE(ok.count(), 1);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->findHistory(), QStringList(QStringLiteral("word")));
@@ -607,6 +653,36 @@ void tst_TylFindDialog::dismissingPatternMenuChangesNothing()
     QVERIFY(answer.answered());
     QCOMPARE(dialog->pattern(), QStringLiteral("abc"));
     QCOMPARE(patternLine()->cursorPosition(), 1);
+}
+
+void tst_TylFindDialog::textsAreTranslatedInTheirContexts()
+{
+    LanguageGuard language("xx");
+    makeDialog(0, {}, false, true);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Xfind text"));
+    QCOMPARE(patternCombo(dialog.get())->parentWidget()->property("title").toString(),
+             QStringLiteral("Xfind-group"));
+    QVERIFY(pushButton(dialog.get(), "X&edit-button…"));
+    QCOMPARE(okButton(dialog.get())->text(), QStringLiteral("&Replace"));
+
+    click(box("Regular e&xpression"));
+    QTest::keyClicks(patternLine(), QStringLiteral("(a)(b)"));
+    ModalAnswerer digit(ModalAnswerer::MenuEntry, QStringLiteral("Xdigit"));
+    click(pushButton(dialog.get(), "X&edit-button…"));
+    QVERIFY(digit.menuEntries().contains(QStringLiteral("Any Character")));
+    QCOMPARE(dialog->pattern(), QStringLiteral("(a)(b)\\d"));
+
+    click(box("Use p&laceholders"));
+    ModalAnswerer capture(ModalAnswerer::MenuEntry, QStringLiteral("Xcapture 2"));
+    click(pushButton(dialog.get(), "Insert Place&holder"));
+    QCOMPARE(capture.menuEntries().last(), QStringLiteral("Xcapture 2"));
+    QCOMPARE(replacementCombo(dialog.get())->currentText(), QStringLiteral("\\2"));
+
+    patternLine()->clear();
+    okButton(dialog.get())->setEnabled(true);
+    ModalAnswerer error(QDialogButtonBox::Ok);
+    click(okButton(dialog.get()));
+    QCOMPARE(error.text(), QStringLiteral("Xenter some text."));
 }
 
 QTEST_MAIN(tst_TylFindDialog)
