@@ -169,7 +169,7 @@ void TylFindDialogPrivate::connectWidgets()
     QObject::connect(insertPlaceholderButton, &QPushButton::clicked, dialog,
                      [this] { showCaptureMenu(); });
     QObject::connect(patternCombo, &QComboBox::editTextChanged, dialog,
-                     [this] { updateOkButton(); });
+                     [this](const QString &text) { setOkEnabled(!text.isEmpty()); });
     for (QCheckBox *box : {regexCheck, placeholdersCheck, caseSensitiveCheck, wholeWordsCheck,
                            fromCursorCheck, backwardsCheck, selectedTextCheck, promptCheck})
         QObject::connect(box, &QCheckBox::toggled, dialog, &TylFindDialog::optionsChanged);
@@ -215,7 +215,12 @@ void TylFindDialogPrivate::setWhatsThis()
 
 void TylFindDialogPrivate::updateOkButton()
 {
-    buttons->button(QDialogButtonBox::Ok)->setEnabled(!patternCombo->currentText().isEmpty());
+    setOkEnabled(!patternCombo->currentText().isEmpty());
+}
+
+void TylFindDialogPrivate::setOkEnabled(bool enabled)
+{
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(enabled);
 }
 
 void TylFindDialogPrivate::setHasSelection(bool hasSelection)

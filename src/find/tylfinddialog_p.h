@@ -101,6 +101,7 @@ private:
     void setTabOrder();
     void setWhatsThis();
     void updateOkButton();
+    void setOkEnabled(bool enabled);
     void chainExtensionFocus();
 };
 

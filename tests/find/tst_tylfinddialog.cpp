@@ -26,6 +26,8 @@ private Q_SLOTS:
     void okIsEnabledOnlyWithText();
     void findModeHidesReplaceWidgets();
     void replaceModeThroughPublicConstructorKeepsFindOptions();
+    void widgetsAreMadeInFormOrder();
+    void signalsAreTheOnlyMembers();
     void widgetsSitInTheirGridCells_data();
     void widgetsSitInTheirGridCells();
     void tabOrderFollowsTheForm();
@@ -159,6 +161,48 @@ void tst_TylFindDialog::replaceModeThroughPublicConstructorKeepsFindOptions()
     click(box("Use p&laceholders"));
     QVERIFY(box("&Prompt on replace")->isChecked());
     QCOMPARE(dialog->options(), 8L);
+}
+
+static QStringList childTexts(const QWidget *parent)
+{
+    QStringList texts;
+    const auto children = parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (const QWidget *child : children) {
+        if (auto *label = qobject_cast<const QLabel *>(child))
+            texts.append(label->text());
+        else if (auto *button = qobject_cast<const QAbstractButton *>(child))
+            texts.append(button->text());
+        else
+            texts.append(QString::fromLatin1(child->metaObject()->className()));
+    }
+    return texts;
+}
+
+void tst_TylFindDialog::widgetsAreMadeInFormOrder()
+{
+    QCOMPARE(childTexts(dialog.get()),
+             QStringList({"QGroupBox", "QGroupBox", "QGroupBox", "QDialogButtonBox"}));
+    QCOMPARE(
+        childTexts(patternCombo(dialog.get())->parentWidget()),
+        QStringList({"&Text to find:", "TylHistoryComboBox", "Regular e&xpression", "&Edit…"}));
+    QCOMPARE(childTexts(replacementCombo(dialog.get())->parentWidget()),
+             QStringList({"Replace&ment text:", "TylHistoryComboBox", "Use p&laceholders",
+                          "Insert Place&holder"}));
+    QCOMPARE(childTexts(box("C&ase sensitive")->parentWidget()),
+             QStringList({"C&ase sensitive", "&Whole words only", "From c&ursor", "Find &backwards",
+                          "&Selected text", "&Prompt on replace"}));
+}
+
+void tst_TylFindDialog::signalsAreTheOnlyMembers()
+{
+    const QMetaObject &meta = TylFindDialog::staticMetaObject;
+    QStringList methods;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        QVERIFY(meta.method(i).methodType() == QMetaMethod::Signal);
+        methods.append(QString::fromLatin1(meta.method(i).methodSignature()));
+    }
+    QCOMPARE(methods, QStringList({"optionsChanged()", "okClicked()", "cancelClicked()"}));
+    QCOMPARE(meta.propertyCount(), meta.propertyOffset());
 }
 
 void tst_TylFindDialog::widgetsSitInTheirGridCells_data()

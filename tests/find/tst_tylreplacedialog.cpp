@@ -24,6 +24,7 @@ private Q_SLOTS:
     void optionsAddReplaceBits();
     void defaultsAllowSelection();
     void showsReplaceWidgetsWithoutTitle();
+    void addsNoSignalsSlotsOrProperties();
 
     void replacementHistoryLoadsOnFirstShow();
     void replacementHistoryPrefixesEmptyLine();
@@ -134,6 +135,14 @@ void tst_TylReplaceDialog::showsReplaceWidgetsWithoutTitle()
     QCOMPARE(okButton(dialog.get())->text(), QStringLiteral("&Replace"));
     QCOMPARE(okButton(dialog.get())->toolTip(), QStringLiteral("Start replace"));
     QVERIFY(okButton(dialog.get())->icon().isNull());
+}
+
+void tst_TylReplaceDialog::addsNoSignalsSlotsOrProperties()
+{
+    const QMetaObject &meta = TylReplaceDialog::staticMetaObject;
+    QCOMPARE(meta.superClass(), &TylFindDialog::staticMetaObject);
+    QCOMPARE(meta.methodCount(), meta.methodOffset());
+    QCOMPARE(meta.propertyCount(), meta.propertyOffset());
 }
 
 void tst_TylReplaceDialog::replacementHistoryLoadsOnFirstShow()
