@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -85,6 +86,9 @@ int main(int argc, char **argv)
         return 2;
     }
     outputFolder = QString::fromLocal8Bit(argv[1]);
+    // A bare X server has no desktop theme; breeze shows the OK button's icon.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("breeze"));
     QDir().mkpath(outputFolder);
 
     TylFindDialog find(nullptr, 0, {QStringLiteral("needle"), QStringLiteral("haystack")});
