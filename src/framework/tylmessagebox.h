@@ -23,10 +23,10 @@ enum ButtonCode {
 };
 
 enum Option {
-    Notify = 1, ///< play the platform's notification sound for the box's kind
+    Notify = 1,    ///< play the platform's notification sound for the box's kind
     AllowLink = 2, ///< links in the text open in the browser
     Dangerous = 4, ///< the primary action is destructive: the secondary is the default
-    NoExec = 16, ///< show the box without running it modally
+    NoExec = 16,   ///< show the box without running it modally
 };
 
 TYLFRAMEWORK_EXPORT void information(QWidget *parent, const QString &text,
@@ -35,10 +35,9 @@ TYLFRAMEWORK_EXPORT void information(QWidget *parent, const QString &text,
                                      int options = Notify);
 TYLFRAMEWORK_EXPORT void error(QWidget *parent, const QString &text,
                                const QString &title = QString(), int options = Notify);
-/** Returns PrimaryAction (3) when the user chose @p primaryAction, else SecondaryAction or Cancel. */
+/** PrimaryAction (3) when the user chose @p primaryAction, else SecondaryAction or Cancel. */
 TYLFRAMEWORK_EXPORT int questionTwoActions(QWidget *parent, const QString &text,
-                                           const QString &title,
-                                           const TylGuiItem &primaryAction,
+                                           const QString &title, const TylGuiItem &primaryAction,
                                            const TylGuiItem &secondaryAction,
                                            const QString &dontAskAgainName = QString(),
                                            int options = Notify);

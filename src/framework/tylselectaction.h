@@ -48,6 +48,9 @@ protected:
     virtual void slotTextTriggered(const QString &text);
 
     std::unique_ptr<TylSelectActionPrivate> const d;
+
+private:
+    friend class TylSelectActionPrivate;
 };
 
 #endif

@@ -14,10 +14,26 @@ namespace TylStandardShortcut
 {
 enum StandardShortcut {
     AccelNone = 0,
-    Undo, Redo, Copy, Cut, Paste, PasteSelection,
-    Find, FindNext, FindPrev, Replace,
-    DeleteWordBack, DeleteWordForward, BackwardWord, ForwardWord,
-    Next, Prior, Begin, End, BeginningOfLine, EndOfLine,
+    Undo,
+    Redo,
+    Copy,
+    Cut,
+    Paste,
+    PasteSelection,
+    Find,
+    FindNext,
+    FindPrev,
+    Replace,
+    DeleteWordBack,
+    DeleteWordForward,
+    BackwardWord,
+    ForwardWord,
+    Next,
+    Prior,
+    Begin,
+    End,
+    BeginningOfLine,
+    EndOfLine,
     StandardShortcutCount
 };
 
