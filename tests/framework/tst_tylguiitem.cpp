@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(TylGuiItem)
+
 class TestTylGuiItem : public QObject
 {
     Q_OBJECT
@@ -102,6 +104,5 @@ void TestTylGuiItem::standardItems()
     QCOMPARE(item.iconName(), iconName);
 }
 
-Q_DECLARE_METATYPE(TylGuiItem)
 QTEST_MAIN(TestTylGuiItem)
 #include "tst_tylguiitem.moc"
