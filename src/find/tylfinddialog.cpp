@@ -23,11 +23,6 @@ namespace
 {
 constexpr int historySize = 10;
 
-QString text(const char *message)
-{
-    return tyli18nd(TRANSLATION_DOMAIN, message).toString();
-}
-
 TylHistoryComboBox *makeHistoryCombo(QWidget *parent)
 {
     auto *combo = new TylHistoryComboBox(parent);
@@ -53,9 +48,9 @@ void setLineText(TylHistoryComboBox *combo, const QString &text, bool select)
         combo->lineEdit()->selectAll();
 }
 
-void showError(QWidget *parent, const char *message)
+void showError(QWidget *parent, const QString &message)
 {
-    TylMessageBox::error(parent, text(message), QString(), TylMessageBox::Notify);
+    TylMessageBox::error(parent, message, QString(), TylMessageBox::Notify);
 }
 }
 
@@ -97,9 +92,10 @@ void TylFindDialogPrivate::buildFindGroup()
     findGroup =
         new QGroupBox(tyli18ndc(TRANSLATION_DOMAIN, "@title:group", "Find").toString(), dialog);
     findGrid = new QGridLayout(findGroup);
-    auto *label = new QLabel(text("&Text to find:"), findGroup);
+    auto *label = new QLabel(tyli18nd(TRANSLATION_DOMAIN, "&Text to find:").toString(), findGroup);
     patternCombo = makeHistoryCombo(findGroup);
-    regexCheck = new QCheckBox(text("Regular e&xpression"), findGroup);
+    regexCheck =
+        new QCheckBox(tyli18nd(TRANSLATION_DOMAIN, "Regular e&xpression").toString(), findGroup);
     regexEditButton = new QPushButton(
         tyli18ndc(TRANSLATION_DOMAIN, "@action:button", "&Edit…").toString(), findGroup);
     regexEditButton->setEnabled(false);
@@ -110,12 +106,15 @@ void TylFindDialogPrivate::buildFindGroup()
 
 void TylFindDialogPrivate::buildReplaceGroup()
 {
-    replaceGroup = new QGroupBox(text("Replace With"), dialog);
+    replaceGroup = new QGroupBox(tyli18nd(TRANSLATION_DOMAIN, "Replace With").toString(), dialog);
     replaceGrid = new QGridLayout(replaceGroup);
-    auto *label = new QLabel(text("Replace&ment text:"), replaceGroup);
+    auto *label =
+        new QLabel(tyli18nd(TRANSLATION_DOMAIN, "Replace&ment text:").toString(), replaceGroup);
     replacementCombo = makeHistoryCombo(replaceGroup);
-    placeholdersCheck = new QCheckBox(text("Use p&laceholders"), replaceGroup);
-    insertPlaceholderButton = new QPushButton(text("Insert Place&holder"), replaceGroup);
+    placeholdersCheck =
+        new QCheckBox(tyli18nd(TRANSLATION_DOMAIN, "Use p&laceholders").toString(), replaceGroup);
+    insertPlaceholderButton = new QPushButton(
+        tyli18nd(TRANSLATION_DOMAIN, "Insert Place&holder").toString(), replaceGroup);
     insertPlaceholderButton->setEnabled(false);
     placeEntryRow(replaceGrid, label, replacementCombo, placeholdersCheck, insertPlaceholderButton);
     label->setBuddy(replacementCombo);
@@ -124,17 +123,22 @@ void TylFindDialogPrivate::buildReplaceGroup()
 
 void TylFindDialogPrivate::buildOptionsGroup(bool hasSelection)
 {
-    auto *group = new QGroupBox(text("Options"), dialog);
+    auto *group = new QGroupBox(tyli18nd(TRANSLATION_DOMAIN, "Options").toString(), dialog);
     auto *grid = new QGridLayout(group);
-    caseSensitiveCheck = new QCheckBox(text("C&ase sensitive"), group);
-    wholeWordsCheck = new QCheckBox(text("&Whole words only"), group);
-    fromCursorCheck = new QCheckBox(text("From c&ursor"), group);
-    backwardsCheck = new QCheckBox(text("Find &backwards"), group);
-    selectedTextCheck = new QCheckBox(text("&Selected text"), group);
+    caseSensitiveCheck =
+        new QCheckBox(tyli18nd(TRANSLATION_DOMAIN, "C&ase sensitive").toString(), group);
+    wholeWordsCheck =
+        new QCheckBox(tyli18nd(TRANSLATION_DOMAIN, "&Whole words only").toString(), group);
+    fromCursorCheck = new QCheckBox(tyli18nd(TRANSLATION_DOMAIN, "From c&ursor").toString(), group);
+    backwardsCheck =
+        new QCheckBox(tyli18nd(TRANSLATION_DOMAIN, "Find &backwards").toString(), group);
+    selectedTextCheck =
+        new QCheckBox(tyli18nd(TRANSLATION_DOMAIN, "&Selected text").toString(), group);
     setHasSelection(hasSelection);
     selectedTextCheck->setChecked(hasSelection);
     setFromCursorFollowsSelection(hasSelection);
-    promptCheck = new QCheckBox(text("&Prompt on replace"), group);
+    promptCheck =
+        new QCheckBox(tyli18nd(TRANSLATION_DOMAIN, "&Prompt on replace").toString(), group);
     promptCheck->setChecked(true);
     grid->addWidget(caseSensitiveCheck, 0, 0);
     grid->addWidget(wholeWordsCheck, 1, 0);
@@ -148,13 +152,19 @@ void TylFindDialogPrivate::buildOptionsGroup(bool hasSelection)
 void TylFindDialogPrivate::buildButtons(bool replaceDialog)
 {
     const TylGuiItem item = replaceDialog
-        ? TylGuiItem(text("&Replace"), QString(), text("Start replace"),
-                     text("<qt>If you press the <b>Replace</b> button, the text you entered "
-                          "above is searched for within the document and any occurrence is "
-                          "replaced with the replacement text.</qt>"))
-        : TylGuiItem(text("&Find"), QStringLiteral("edit-find"), text("Start searching"),
-                     text("<qt>If you press the <b>Find</b> button, the text you entered "
-                          "above is searched for within the document.</qt>"));
+        ? TylGuiItem(tyli18nd(TRANSLATION_DOMAIN, "&Replace").toString(), QString(),
+                     tyli18nd(TRANSLATION_DOMAIN, "Start replace").toString(),
+                     tyli18nd(TRANSLATION_DOMAIN,
+                              "<qt>If you press the <b>Replace</b> button, the text you entered "
+                              "above is searched for within the document and any occurrence is "
+                              "replaced with the replacement text.</qt>")
+                         .toString())
+        : TylGuiItem(tyli18nd(TRANSLATION_DOMAIN, "&Find").toString(), QStringLiteral("edit-find"),
+                     tyli18nd(TRANSLATION_DOMAIN, "Start searching").toString(),
+                     tyli18nd(TRANSLATION_DOMAIN,
+                              "<qt>If you press the <b>Find</b> button, the text you entered "
+                              "above is searched for within the document.</qt>")
+                         .toString());
     TylGuiItem::assign(buttons->button(QDialogButtonBox::Ok), item);
 }
 
@@ -188,29 +198,46 @@ void TylFindDialogPrivate::setTabOrder()
 void TylFindDialogPrivate::setWhatsThis()
 {
     patternCombo->setWhatsThis(
-        text("Enter a pattern to search for, or select a previous pattern from the list."));
-    regexCheck->setWhatsThis(text("If enabled, search for a regular expression."));
+        tyli18nd(TRANSLATION_DOMAIN,
+                 "Enter a pattern to search for, or select a previous pattern from the list.")
+            .toString());
+    regexCheck->setWhatsThis(
+        tyli18nd(TRANSLATION_DOMAIN, "If enabled, search for a regular expression.").toString());
     regexEditButton->setWhatsThis(
-        text("Click here to edit your regular expression using a graphical editor."));
+        tyli18nd(TRANSLATION_DOMAIN,
+                 "Click here to edit your regular expression using a graphical editor.")
+            .toString());
     replacementCombo->setWhatsThis(
-        text("Enter a replacement string, or select a previous one from the list."));
+        tyli18nd(TRANSLATION_DOMAIN,
+                 "Enter a replacement string, or select a previous one from the list.")
+            .toString());
     placeholdersCheck->setWhatsThis(
-        text("<qt>If enabled, any occurrence of <code><b>\\N</b></code>, where "
-             "<code><b>N</b></code> is an integer number, will be replaced with the "
-             "corresponding capture (\"parenthesized substring\") from the pattern.<p>To "
-             "include (a literal <code><b>\\N</b></code> in your replacement, put an extra "
-             "backslash in front of it, like <code><b>\\\\N</b></code>.</p></qt>"));
-    insertPlaceholderButton->setWhatsThis(text("Click for a menu of available captures."));
+        tyli18nd(TRANSLATION_DOMAIN,
+                 "<qt>If enabled, any occurrence of <code><b>\\N</b></code>, where "
+                 "<code><b>N</b></code> is an integer number, will be replaced with the "
+                 "corresponding capture (\"parenthesized substring\") from the pattern.<p>To "
+                 "include (a literal <code><b>\\N</b></code> in your replacement, put an extra "
+                 "backslash in front of it, like <code><b>\\\\N</b></code>.</p></qt>")
+            .toString());
+    insertPlaceholderButton->setWhatsThis(
+        tyli18nd(TRANSLATION_DOMAIN, "Click for a menu of available captures.").toString());
     wholeWordsCheck->setWhatsThis(
-        text("Require word boundaries in both ends of a match to succeed."));
+        tyli18nd(TRANSLATION_DOMAIN, "Require word boundaries in both ends of a match to succeed.")
+            .toString());
     fromCursorCheck->setWhatsThis(
-        text("Start searching at the current cursor location rather than at the top."));
-    selectedTextCheck->setWhatsThis(text("Only search within the current selection."));
+        tyli18nd(TRANSLATION_DOMAIN,
+                 "Start searching at the current cursor location rather than at the top.")
+            .toString());
+    selectedTextCheck->setWhatsThis(
+        tyli18nd(TRANSLATION_DOMAIN, "Only search within the current selection.").toString());
     caseSensitiveCheck->setWhatsThis(
-        text("Perform a case sensitive search: entering the pattern 'Joe' will not match "
-             "'joe' or 'JOE', only 'Joe'."));
-    backwardsCheck->setWhatsThis(text("Search backwards."));
-    promptCheck->setWhatsThis(text("Ask before replacing each match found."));
+        tyli18nd(TRANSLATION_DOMAIN,
+                 "Perform a case sensitive search: entering the pattern 'Joe' will not match "
+                 "'joe' or 'JOE', only 'Joe'.")
+            .toString());
+    backwardsCheck->setWhatsThis(tyli18nd(TRANSLATION_DOMAIN, "Search backwards.").toString());
+    promptCheck->setWhatsThis(
+        tyli18nd(TRANSLATION_DOMAIN, "Ask before replacing each match found.").toString());
 }
 
 void TylFindDialogPrivate::updateOkButton()
@@ -344,12 +371,14 @@ void TylFindDialogPrivate::confirm()
 {
     const QString pattern = patternCombo->currentText();
     if (pattern.isEmpty()) {
-        showError(dialog, "You must enter some text to search for.");
+        showError(
+            dialog,
+            tyli18nd(TRANSLATION_DOMAIN, "You must enter some text to search for.").toString());
         return;
     }
     if (regexCheck->isChecked()
         && !QRegularExpression(pattern, QRegularExpression::UseUnicodePropertiesOption).isValid()) {
-        showError(dialog, "Invalid PCRE pattern syntax.");
+        showError(dialog, tyli18nd(TRANSLATION_DOMAIN, "Invalid PCRE pattern syntax.").toString());
         return;
     }
     patternCombo->addToHistory(pattern);
