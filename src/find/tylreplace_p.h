@@ -1,0 +1,55 @@
+// This header is not part of the Scrivane API; it may change without notice.
+#ifndef TYLREPLACE_P_H
+#define TYLREPLACE_P_H
+
+#include "tylfind_p.h"
+#include "tylreplace.h"
+
+#include <QRegularExpressionMatch>
+#include <QStringList>
+
+class TylReplaceNextDialog;
+
+/** The texts of a match's groups, kept apart from the text they were found in. */
+struct TylCapturedGroups
+{
+    int count = -1;
+    QStringList texts;
+
+    static TylCapturedGroups of(const QRegularExpressionMatch &match);
+};
+
+QString expandReplacement(const QString &replacement, long options, const TylCapturedGroups &groups,
+                          QStringView matchedText);
+/** Puts the expanded replacement in place of @p length code units at @p index; returns its length.
+ */
+int substituteMatch(QString &text, const QString &replacement, int index, long options,
+                    const TylCapturedGroups &groups, int length);
+
+class TylReplacePrivate : public TylFindPrivate
+{
+public:
+    explicit TylReplacePrivate(const QString &replacement);
+
+    int replaceStep();
+    int searchForMatch();
+    int askAboutMatch();
+    void replaceCurrentMatch();
+    QString currentReplacement() const;
+    bool hasCurrentMatch() const;
+
+    QDialog *ensurePrompt() override;
+    TylReplaceNextDialog *ensureReplacePrompt();
+    void onReplaceAll();
+    void onSkip();
+    void onReplace();
+    void continueAfterPrompt();
+    QString replacementCountMessage() const;
+
+    QString replacementText;
+    int replacementCount = 0;
+    QRegularExpressionMatch lastRegexMatch;
+    TylCapturedGroups lastGroups;
+};
+
+#endif

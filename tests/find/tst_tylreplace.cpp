@@ -1,0 +1,532 @@
+#include "modalanswerer.h"
+#include "tylreplace.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace
+{
+constexpr long Backward = TylFind::SearchBackward;
+constexpr long Regex = TylFind::PatternIsRegex;
+constexpr long Case = TylFind::MatchCase;
+constexpr long Ask = TylReplace::AskBeforeReplace;
+constexpr long Expand = TylReplace::ExpandCaptures;
+
+class CountingReplace : public TylReplace
+{
+public:
+    using TylReplace::TylReplace;
+    bool validateMatch(const QString &, int, int) override
+    {
+        ++validations;
+        return true;
+    }
+    int validations = 0;
+};
+
+// One textReplaced() as the receiver saw it, with the counts it could read then.
+struct Replacement
+{
+    QString text;
+    int index;
+    int inserted;
+    int matched;
+    int countBefore;
+    int positionBefore;
+    bool operator==(const Replacement &o) const
+    {
+        return text == o.text && index == o.index && inserted == o.inserted && matched == o.matched
+            && countBefore == o.countBefore && positionBefore == o.positionBefore;
+    }
+};
+
+QList<Replacement> *record(TylReplace &replace)
+{
+    auto *seen = new QList<Replacement>;
+    QObject::connect(&replace, &QObject::destroyed, [seen] { delete seen; });
+    QObject::connect(&replace, &TylReplace::textReplaced, &replace,
+                     [seen, &replace](const QString &text, int index, int inserted, int matched) {
+                         seen->append({text, index, inserted, matched, replace.numReplacements(),
+                                       replace.index()});
+                     });
+    return seen;
+}
+
+char *toString(const Replacement &r)
+{
+    return QTest::toString(QStringLiteral("(%1, %2, %3, %4, count %5, at %6)")
+                               .arg(r.text)
+                               .arg(r.index)
+                               .arg(r.inserted)
+                               .arg(r.matched)
+                               .arg(r.countBefore)
+                               .arg(r.positionBefore));
+}
+
+QPushButton *button(QDialog *prompt, const char *objectName)
+{
+    return prompt->findChild<QPushButton *>(QLatin1String(objectName));
+}
+
+// The parent of the next modal box; looked at before an answerer closes it.
+std::shared_ptr<QPointer<QWidget>> watchModalParent(QObject *context)
+{
+    auto parent = std::make_shared<QPointer<QWidget>>();
+    QTimer::singleShot(0, context, [parent] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            *parent = box->parentWidget();
+    });
+    return parent;
+}
+}
+
+class TestTylReplace : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void staticReplaceExpandsReferences_data();
+    void staticReplaceExpandsReferences();
+    void staticReplaceWithoutMatchTouchesNothing_data();
+    void staticReplaceWithoutMatchTouchesNothing();
+
+    void unattendedReplacesEveryMatchOnce_data();
+    void unattendedReplacesEveryMatchOnce();
+    void unattendedReportsEachReplacementBeforeCounting();
+    void emptyMatchOfExpressionDoesNotRepeat();
+
+    void promptedStopsAtMatchUntilAnswered();
+    void promptAsksWithExpandedReplacement_data();
+    void promptAsksWithExpandedReplacement();
+    void promptHasItsButtons();
+    void replaceAllTurnsPromptingOff();
+    void skipOnLastMatchEndsPass();
+    void replaceBackwardAtStartEndsWithoutSearching();
+    void skipBackwardAtStartKeepsDataUntilNextStep();
+    void closedPromptHandlesOnePressAndGoes();
+    void replaceWithoutPendingMatchReportsNothing();
+
+    void shouldRestartAsksWhilePrompting_data();
+    void shouldRestartAsksWhilePrompting();
+    void finalReportCountsReplacements_data();
+    void finalReportCountsReplacements();
+    void resetCountsClearsBothCounts();
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+void TestTylReplace::init()
+{
+    m_parent = new QWidget;
+}
+
+void TestTylReplace::cleanup()
+{
+    delete m_parent;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestTylReplace::staticReplaceExpandsReferences_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<long>("options");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("next");
+    QTest::addColumn<int>("inserted");
+
+    const long rx = Regex | Expand | Case;
+    QTest::newRow("whole match and groups") << "x ab y"
+                                            << "(a)(b)"
+                                            << "[\\2\\1\\0]" << 0 << rx << "x [baab] y" << 8 << 6;
+    QTest::newRow("ten groups: \\10 is group 1 and 0") << "abcdefghij"
+                                                       << "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)"
+                                                       << "\\10" << 0 << rx << "a0" << 2 << 2;
+    QTest::newRow("one group: \\12 is group 1 and 2") << "ab"
+                                                      << "(a)b"
+                                                      << "\\12" << 0 << rx << "a2" << 2 << 2;
+    QTest::newRow("reference above the count stays") << "ab"
+                                                     << "(a)(b)"
+                                                     << "\\3" << 0 << rx << "\\3" << 2 << 2;
+    QTest::newRow("inserted text is expanded later") << "\\2x"
+                                                     << "(..)(x)"
+                                                     << "\\1" << 0 << rx << "x" << 1 << 1;
+    QTest::newRow("no escape for backslashes") << "ab"
+                                               << "(a)b"
+                                               << "\\\\1" << 0 << rx << "\\a" << 2 << 2;
+    QTest::newRow("group not taking part is empty") << "b"
+                                                    << "(a)?b"
+                                                    << "<\\1>" << 0 << rx << "<>" << 2 << 2;
+    QTest::newRow("plain: \\0 is the match") << "xABy"
+                                             << "ab"
+                                             << "\\0\\0\\1" << 0 << Expand << "xABAB\\1y" << 7 << 6;
+    QTest::newRow("expansion off: \\0 literal") << "xab"
+                                                << "(a)b"
+                                                << "\\0\\1" << 0 << Regex << "x\\0\\1" << 5 << 4;
+    QTest::newRow("empty pattern stays at index") << "abc"
+                                                  << ""
+                                                  << "" << 1 << 0L << "abc" << 1 << 0;
+    QTest::newRow("backward returns one before") << "abab"
+                                                 << "b"
+                                                 << "XY" << 4 << Backward << "abaXY" << 2 << 2;
+    QTest::newRow("backward at 0 returns -1 after replacing")
+        << "ab"
+        << "a"
+        << "X" << 0 << Backward << "Xb" << -1 << 1;
+}
+
+void TestTylReplace::staticReplaceExpandsReferences()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(QString, replacement);
+    QFETCH(int, index);
+    QFETCH(long, options);
+    QFETCH(QString, result);
+    int inserted = -7;
+    QTEST(TylReplace::replace(text, pattern, replacement, index, options, &inserted), "next");
+    QCOMPARE(text, result);
+    QTEST(inserted, "inserted");
+}
+
+void TestTylReplace::staticReplaceWithoutMatchTouchesNothing_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<long>("options");
+    QTest::newRow("plain") << "zz" << 0L;
+    QTest::newRow("regex") << "z+" << (Regex | Expand);
+    QTest::newRow("invalid regex") << "a(" << Regex;
+    QTest::newRow("invalid regex backward") << "a(" << (Regex | Backward);
+}
+
+void TestTylReplace::staticReplaceWithoutMatchTouchesNothing()
+{
+    QFETCH(QString, pattern);
+    QFETCH(long, options);
+    QString text = QStringLiteral("a(b");
+    int inserted = -7;
+    QCOMPARE(TylReplace::replace(text, pattern, QStringLiteral("x"), 0, options, &inserted), -1);
+    QCOMPARE(text, QStringLiteral("a(b"));
+    QCOMPARE(inserted, -7);
+}
+
+void TestTylReplace::unattendedReplacesEveryMatchOnce_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<long>("options");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("inserted text is not searched again") << "aaa"
+                                                         << "a"
+                                                         << "aa" << Case << "aaaaaa" << 3;
+    QTest::newRow("empty pattern steps past insertions") << "ab"
+                                                         << ""
+                                                         << "x" << 0L << "xaxbx" << 3;
+    QTest::newRow("backward from the end") << "aXa"
+                                           << "a"
+                                           << "b" << (Backward | Case) << "bXb" << 2;
+    QTest::newRow("regex groups") << "k=v; a=b"
+                                  << "(\\w)=(\\w)"
+                                  << "\\2=\\1" << (Regex | Expand) << "v=k; b=a" << 2;
+    QTest::newRow("regex backward") << "a1b22c"
+                                    << "\\d+"
+                                    << "#" << (Regex | Backward) << "a#b#c" << 2;
+    QTest::newRow("shrinking to nothing") << "abab"
+                                          << "b"
+                                          << "" << 0L << "aa" << 2;
+}
+
+void TestTylReplace::unattendedReplacesEveryMatchOnce()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(QString, replacement);
+    QFETCH(long, options);
+    TylReplace replace(pattern, replacement, options, m_parent);
+    QSignalSpy replaced(&replace, &TylReplace::textReplaced);
+    replace.setData(text, -1);
+    QCOMPARE(replace.replace(), int(TylFind::NotFound));
+    QTEST(replaced.last().first().toString(), "result");
+    QTEST(replace.numReplacements(), "count");
+    QCOMPARE(replaced.size(), replace.numReplacements());
+    QCOMPARE(replace.index(), -1);
+    QCOMPARE(replace.numMatches(), 0);
+}
+
+void TestTylReplace::unattendedReportsEachReplacementBeforeCounting()
+{
+    TylReplace replace(QStringLiteral("a"), QStringLiteral("aa"), Case, m_parent);
+    QList<Replacement> *seen = record(replace);
+    replace.setData(QStringLiteral("aXa"), 0);
+    replace.replace();
+    const QList<Replacement> expected{{QStringLiteral("aaXa"), 0, 2, 1, 0, 0},
+                                      {QStringLiteral("aaXaa"), 3, 2, 1, 1, 3}};
+    QCOMPARE(*seen, expected);
+}
+
+// An expression that matches the empty string would otherwise match again
+// right after each insertion and never finish.
+void TestTylReplace::emptyMatchOfExpressionDoesNotRepeat()
+{
+    TylReplace replace(QStringLiteral("x*"), QStringLiteral("-"), Regex, m_parent);
+    QSignalSpy replaced(&replace, &TylReplace::textReplaced);
+    replace.setData(QStringLiteral("ab"), 0);
+    QCOMPARE(replace.replace(), int(TylFind::NotFound));
+    QCOMPARE(replaced.last().first().toString(), QStringLiteral("-a-b-"));
+    QCOMPARE(replace.numReplacements(), 3);
+}
+
+void TestTylReplace::promptedStopsAtMatchUntilAnswered()
+{
+    TylReplace replace(QStringLiteral("b"), QStringLiteral("c"), Ask, m_parent);
+    QSignalSpy replaced(&replace, &TylReplace::textReplaced);
+    bool promptVisibleAtFound = false;
+    connect(&replace, &TylFind::textFound, this,
+            [&] { promptVisibleAtFound = replace.replaceNextDialog(false)->isVisible(); });
+    QSignalSpy found(&replace, &TylFind::textFound);
+    replace.setData(QStringLiteral("abab"), 0);
+    QCOMPARE(replace.replace(), int(TylFind::Found));
+    QCOMPARE(replace.replace(), int(TylFind::Found));
+    QCOMPARE(found.size(), 2);
+    QCOMPARE(found.at(0), found.at(1));
+    QCOMPARE(found.at(0), (QVariantList{QStringLiteral("abab"), 1, 1}));
+    QVERIFY(promptVisibleAtFound);
+    QCOMPARE(replaced.size(), 0);
+    QCOMPARE(replace.index(), 1);
+}
+
+void TestTylReplace::promptAsksWithExpandedReplacement_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<long>("options");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("plain \\0") << "a<b>"
+                               << "[\\0]" << Expand << "Replace 'a<b>' with '[a<b>]'?";
+    QTest::newRow("regex group") << "a(<b>)"
+                                 << "\\1\\1" << (Regex | Expand) << "Replace 'a<b>' with '<b><b>'?";
+    QTest::newRow("unexpanded") << "a<b>"
+                                << "\\0" << 0L << "Replace 'a<b>' with '\\0'?";
+}
+
+void TestTylReplace::promptAsksWithExpandedReplacement()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, replacement);
+    QFETCH(long, options);
+    TylReplace replace(pattern, replacement, options | Ask, m_parent);
+    replace.setData(QStringLiteral("x a<b> y"), 0);
+    QCOMPARE(replace.replace(), int(TylFind::Found));
+    auto *label = replace.replaceNextDialog(false)->findChild<QLabel *>();
+    QTEST(label->text(), "question");
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+}
+
+void TestTylReplace::promptHasItsButtons()
+{
+    TylReplace replace(QStringLiteral("a"), QString(), Ask, m_parent);
+    QVERIFY(!replace.replaceNextDialog(false));
+    QDialog *prompt = replace.replaceNextDialog(true);
+    QCOMPARE(replace.findNextDialog(false), prompt);
+    QCOMPARE(prompt->metaObject()->className(), "TylReplaceNextDialog");
+    QCOMPARE(prompt->windowTitle(), QStringLiteral("Replace"));
+    QVERIFY(!prompt->isModal());
+    QCOMPARE(prompt->parentWidget(), m_parent.data());
+    QCOMPARE(button(prompt, "allButton")->text(), QStringLiteral("&All"));
+    QCOMPARE(button(prompt, "skipButton")->text(), QStringLiteral("&Skip"));
+    QCOMPARE(button(prompt, "replaceButton")->text(), QStringLiteral("Replace"));
+    QVERIFY(button(prompt, "replaceButton")->isDefault());
+}
+
+void TestTylReplace::replaceAllTurnsPromptingOff()
+{
+    TylReplace replace(QStringLiteral("a"), QStringLiteral("b"), Ask | Case, m_parent);
+    QStringList order;
+    connect(&replace, &TylFind::optionsChanged, this, [&] { order << QStringLiteral("options"); });
+    connect(&replace, &TylFind::findNext, this, [&] {
+        order << QStringLiteral("next %1").arg(replace.numReplacements());
+        QCOMPARE(replace.options(), Case);
+        replace.replace();
+    });
+    QSignalSpy replaced(&replace, &TylReplace::textReplaced);
+    replace.setData(QStringLiteral("aaa"), 0);
+    QCOMPARE(replace.replace(), int(TylFind::Found));
+    button(replace.replaceNextDialog(false), "allButton")->click();
+    QCOMPARE(order, (QStringList{QStringLiteral("options"), QStringLiteral("next 1")}));
+    QCOMPARE(replace.numReplacements(), 3);
+    QCOMPARE(replaced.last().first().toString(), QStringLiteral("bbb"));
+    QVERIFY(replace.replaceNextDialog(false)->isVisible()); // neither closed nor hidden
+}
+
+void TestTylReplace::skipOnLastMatchEndsPass()
+{
+    TylReplace replace(QStringLiteral("a"), QStringLiteral("b"), Ask, m_parent);
+    QSignalSpy next(&replace, &TylFind::findNext);
+    QSignalSpy replaced(&replace, &TylReplace::textReplaced);
+    replace.setData(QStringLiteral("xa"), 0);
+    QCOMPARE(replace.replace(), int(TylFind::Found));
+    button(replace.replaceNextDialog(false), "skipButton")->click();
+    QCOMPARE(next.size(), 1);
+    QCOMPARE(replace.index(), 2);
+    QCOMPARE(replace.replace(), int(TylFind::NotFound));
+    QCOMPARE(replaced.size(), 0);
+}
+
+void TestTylReplace::replaceBackwardAtStartEndsWithoutSearching()
+{
+    CountingReplace replace(QStringLiteral("a"), QStringLiteral("bb"), Ask | Backward, m_parent);
+    QSignalSpy replaced(&replace, &TylReplace::textReplaced);
+    QSignalSpy next(&replace, &TylFind::findNext);
+    replace.setData(QStringLiteral("ax"), -1);
+    QCOMPARE(replace.replace(), int(TylFind::Found));
+    QCOMPARE(replace.index(), 0);
+    button(replace.replaceNextDialog(false), "replaceButton")->click();
+    QCOMPARE(replaced.last(), (QVariantList{QStringLiteral("bbx"), 0, 2, 1}));
+    QCOMPARE(next.size(), 1);
+    QCOMPARE(replace.index(), -1);
+    QCOMPARE(replace.validations, 1);
+    QCOMPARE(replace.replace(), int(TylFind::NotFound));
+    QCOMPARE(replace.validations, 1);
+    QVERIFY(replace.needData());
+}
+
+void TestTylReplace::skipBackwardAtStartKeepsDataUntilNextStep()
+{
+    TylReplace replace(QStringLiteral("a"), QStringLiteral("b"), Ask | Backward, m_parent);
+    replace.setData(QStringLiteral("ax"), -1);
+    QCOMPARE(replace.replace(), int(TylFind::Found));
+    button(replace.replaceNextDialog(false), "skipButton")->click();
+    QCOMPARE(replace.index(), -1);
+    QVERIFY(!replace.needData()); // the last step was a match
+    QCOMPARE(replace.replace(), int(TylFind::NotFound));
+    QVERIFY(replace.needData());
+}
+
+void TestTylReplace::closedPromptHandlesOnePressAndGoes()
+{
+    TylReplace replace(QStringLiteral("a"), QStringLiteral("b"), Ask, m_parent);
+    QSignalSpy closed(&replace, &TylFind::dialogClosed);
+    QSignalSpy next(&replace, &TylFind::findNext);
+    QSignalSpy replaced(&replace, &TylReplace::textReplaced);
+    replace.setData(QStringLiteral("aaa"), 0);
+    replace.replace();
+    QPointer<QDialog> prompt = replace.replaceNextDialog(false);
+    prompt->reject(); // Escape or the Close button
+    QCOMPARE(closed.size(), 1);
+
+    QCOMPARE(replace.replace(), int(TylFind::Found));
+    QVERIFY(prompt->isVisible()); // a prompted step shows it again
+    button(prompt, "replaceButton")->click();
+    QCOMPARE(replaced.size(), 1);
+    QCOMPARE(next.size(), 0);
+    QVERIFY(!replace.replaceNextDialog(false));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!prompt);
+}
+
+void TestTylReplace::replaceWithoutPendingMatchReportsNothing()
+{
+    TylReplace replace(QStringLiteral("a"), QStringLiteral("b"), Ask, m_parent);
+    QSignalSpy replaced(&replace, &TylReplace::textReplaced);
+    replace.setData(QStringLiteral("a"), 0);
+    QCOMPARE(replace.replace(), int(TylFind::Found));
+    button(replace.replaceNextDialog(false), "skipButton")->click();
+    QCOMPARE(replace.replace(), int(TylFind::NotFound));
+    button(replace.replaceNextDialog(false), "replaceButton")->click();
+    button(replace.replaceNextDialog(false), "allButton")->click();
+    QCOMPARE(replaced.size(), 0);
+    QCOMPARE(replace.numReplacements(), 0);
+}
+
+void TestTylReplace::shouldRestartAsksWhilePrompting_data()
+{
+    QTest::addColumn<long>("options");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("prompting, restart") << Ask << "Restart" << true;
+    QTest::newRow("prompting, stop") << Ask << "Stop" << false;
+    QTest::newRow("from cursor, restart") << long(TylFind::StartAtCursor) << "Restart" << true;
+}
+
+void TestTylReplace::shouldRestartAsksWhilePrompting()
+{
+    QFETCH(long, options);
+    QFETCH(QString, button);
+    TylReplace replace(QStringLiteral("a"), QStringLiteral("b"), options, m_parent);
+    const auto boxParent = watchModalParent(this);
+    ModalAnswerer answer(button);
+    QTEST(replace.shouldRestart(false, true), "restart");
+    QVERIFY(answer.answered());
+    QCOMPARE(
+        answer.text(),
+        QStringLiteral("No text was replaced.\nDo you want to restart search at the beginning?"));
+    QCOMPARE(boxParent->data(), m_parent.data());
+    QCOMPARE(replace.options(), options);
+}
+
+void TestTylReplace::finalReportCountsReplacements_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("none") << "xyz"
+                          << "No text was replaced.";
+    QTest::newRow("one") << "a"
+                         << "1 replacement done.";
+    QTest::newRow("two") << "aa"
+                         << "2 replacements done.";
+}
+
+void TestTylReplace::finalReportCountsReplacements()
+{
+    QFETCH(QString, text);
+    auto *source = new QWidget(m_parent);
+    TylReplace replace(QStringLiteral("a"), QStringLiteral("b"), Backward, m_parent, source);
+    replace.setData(text, -1);
+    replace.replace();
+    {
+        const auto boxParent = watchModalParent(this);
+        ModalAnswerer answer(QDialogButtonBox::Ok);
+        QVERIFY(!replace.shouldRestart(false, true));
+        QVERIFY(answer.answered());
+        QTEST(answer.text(), "message");
+        QCOMPARE(boxParent->data(), m_parent.data()); // not the source dialog
+    }
+    ModalAnswerer answer(QStringLiteral("Stop"));
+    replace.shouldRestart(true, false);
+    QCOMPARE(answer.text(),
+             QStringLiteral(
+                 "Beginning of document reached.\nDo you want to restart search from the end?"));
+}
+
+void TestTylReplace::resetCountsClearsBothCounts()
+{
+    TylReplace replace(QStringLiteral("a"), QStringLiteral("b"), 0, m_parent);
+    replace.closeReplaceNextDialog();
+    replace.setData(QStringLiteral("aa"), 0);
+    QCOMPARE(replace.find(), int(TylFind::Found));
+    QCOMPARE(replace.numMatches(), 1);
+    replace.replace();
+    QCOMPARE(replace.numReplacements(), 2);
+    replace.resetCounts();
+    QCOMPARE(replace.numMatches(), 0);
+    QCOMPARE(replace.numReplacements(), 0);
+}
+
+QTEST_MAIN(TestTylReplace)
+#include "tst_tylreplace.moc"
