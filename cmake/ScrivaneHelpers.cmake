@@ -41,7 +41,9 @@ function(scrivane_add_library target)
     set_target_properties(${target} PROPERTIES
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR}
-        EXPORT_NAME ${target})
+        EXPORT_NAME ${target}
+        # The libraries find each other next to themselves wherever they are installed.
+        INSTALL_RPATH "$ORIGIN")
     if(NOT arg_EXPORT_DIR)
         set(arg_EXPORT_DIR "${CMAKE_CURRENT_BINARY_DIR}")
     endif()

@@ -7,8 +7,6 @@
 
 #include <libintl.h>
 
-#include <cstdlib>
-
 namespace
 {
 const char contextSeparator = '\004';
@@ -37,10 +35,9 @@ void ensureBound(const QByteArray &domain)
     QMutexLocker locker(&bindingMutex());
     if (boundDomains().contains(domain))
         return;
-    const char *fromEnvironment = std::getenv("TYL_LOCALEDIR");
+    const QByteArray fromEnvironment = qgetenv("TYL_LOCALEDIR");
     bindDomain(domain,
-               fromEnvironment && *fromEnvironment ? QByteArray(fromEnvironment)
-                                                   : QByteArray(TYL_LOCALE_INSTALL_DIR));
+               fromEnvironment.isEmpty() ? QByteArray(TYL_LOCALE_INSTALL_DIR) : fromEnvironment);
 }
 
 QByteArray withContext(const QByteArray &context, const QByteArray &text)

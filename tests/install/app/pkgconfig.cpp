@@ -1,0 +1,11 @@
+// Built with nothing but the flags pkg-config gives for scrivane6.
+#include <TylLocalizedString>
+
+#include <QCoreApplication>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString text = tyli18nd("scrivane6", "%1 of %2").subs(1).subs(2).toString();
+    return text == QLatin1String("1 of 2") ? 0 : 1;
+}
