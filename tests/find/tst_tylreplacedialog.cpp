@@ -1,6 +1,8 @@
 #include "dialogwidgets.h"
 #include "modalanswerer.h"
 
+#include <tylfind.h>
+#include <tylreplace.h>
 #include <tylreplacedialog.h>
 
 #include <QGridLayout>
@@ -20,6 +22,8 @@ private Q_SLOTS:
 
     void constructorIgnoresReplaceOptions();
     void setOptionsSetsReplaceOptionsUnmasked();
+    void optionsAreTheEnginesBits_data();
+    void optionsAreTheEnginesBits();
     void optionsAddReplaceBits_data();
     void optionsAddReplaceBits();
     void defaultsAllowSelection();
@@ -89,6 +93,34 @@ void tst_TylReplaceDialog::setOptionsSetsReplaceOptionsUnmasked()
     QVERIFY(pushButton(dialog.get(), "Insert Place&holder")->isEnabled());
     QCOMPARE(dialog->options(), 256L | 512);
     QCOMPARE(static_cast<TylFindDialog *>(dialog.get())->options(), 0L);
+}
+
+void tst_TylReplaceDialog::optionsAreTheEnginesBits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<long>("option");
+
+    QTest::newRow("whole words") << "&Whole words only" << long(TylFind::MatchWholeWord);
+    QTest::newRow("from cursor") << "From c&ursor" << long(TylFind::StartAtCursor);
+    QTest::newRow("selected text") << "&Selected text" << long(TylFind::InSelection);
+    QTest::newRow("case sensitive") << "C&ase sensitive" << long(TylFind::MatchCase);
+    QTest::newRow("backwards") << "Find &backwards" << long(TylFind::SearchBackward);
+    QTest::newRow("regex") << "Regular e&xpression" << long(TylFind::PatternIsRegex);
+    QTest::newRow("prompt") << "&Prompt on replace" << long(TylReplace::AskBeforeReplace);
+    QTest::newRow("placeholders") << "Use p&laceholders" << long(TylReplace::ExpandCaptures);
+}
+
+void tst_TylReplaceDialog::optionsAreTheEnginesBits()
+{
+    QFETCH(QString, text);
+    QFETCH(long, option);
+
+    dialog->setOptions(0);
+    click(widgetWithText<QCheckBox>(dialog.get(), text));
+    QCOMPARE(dialog->options(), option);
+    dialog->setOptions(0);
+    dialog->setOptions(option);
+    QVERIFY(widgetWithText<QCheckBox>(dialog.get(), text)->isChecked());
 }
 
 void tst_TylReplaceDialog::optionsAddReplaceBits_data()
