@@ -2,8 +2,11 @@
 #include "tylmessagebox.h"
 #include "tylstandardguiitem.h"
 
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -11,6 +14,7 @@ class TestTylMessageBox : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -23,13 +27,38 @@ private Q_SLOTS:
     void questionClosedIsRefusal();
     void questionButtonsShowItems();
     void questionByStandardButton();
+    void dontShowAgainIsRemembered();
+    void dontAskAgainRemembersAnswer();
+    void noExecShowsWithoutWaiting();
 
 private:
     QPointer<QWidget> m_parent;
 };
 
+namespace
+{
+// Ticks the box's "do not show again" check box before the answerer presses a
+// button; registered first, so its zero timer runs first.
+void tickCheckBoxOfNextBox(QObject *context)
+{
+    QTimer::singleShot(0, context, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            box && box->checkBox())
+            box->checkBox()->setChecked(true);
+    });
+}
+}
+
+void TestTylMessageBox::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("ScrivaneTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_tylmessagebox"));
+}
+
 void TestTylMessageBox::init()
 {
+    QSettings().clear();
     m_parent = new QWidget;
 }
 
@@ -147,6 +176,55 @@ void TestTylMessageBox::questionByStandardButton()
                                                TylStandardGuiItem::cont(),
                                                TylStandardGuiItem::stop(), QString(), 1),
              4);
+}
+
+void TestTylMessageBox::dontShowAgainIsRemembered()
+{
+    const QString name = QStringLiteral("finalCount");
+    {
+        tickCheckBoxOfNextBox(this);
+        ModalAnswerer answer(QDialogButtonBox::Ok);
+        TylMessageBox::information(m_parent, QStringLiteral("Done."), QString(), name, 1);
+        QVERIFY(answer.answered());
+    }
+    ModalAnswerer answer(QDialogButtonBox::Ok, 200);
+    TylMessageBox::information(m_parent, QStringLiteral("Done."), QString(), name, 1);
+    QTest::qWait(250);
+    QVERIFY(!answer.answered());
+    // An unnamed box is always shown.
+    ModalAnswerer unnamed(QDialogButtonBox::Ok);
+    TylMessageBox::information(m_parent, QStringLiteral("Done."), QString(), QString(), 1);
+    QVERIFY(unnamed.answered());
+}
+
+void TestTylMessageBox::dontAskAgainRemembersAnswer()
+{
+    const QString name = QStringLiteral("restart");
+    {
+        tickCheckBoxOfNextBox(this);
+        ModalAnswerer answer(QStringLiteral("Stop"));
+        QCOMPARE(TylMessageBox::questionTwoActions(m_parent, QStringLiteral("?"), QString(),
+                                                   TylStandardGuiItem::cont(),
+                                                   TylStandardGuiItem::stop(), name, 1),
+                 4);
+    }
+    QCOMPARE(TylMessageBox::questionTwoActions(m_parent, QStringLiteral("?"), QString(),
+                                               TylStandardGuiItem::cont(),
+                                               TylStandardGuiItem::stop(), name, 1),
+             4);
+}
+
+void TestTylMessageBox::noExecShowsWithoutWaiting()
+{
+    TylMessageBox::information(m_parent, QStringLiteral("Later."), QString(), QString(),
+                               TylMessageBox::NoExec);
+    auto *box = m_parent->findChild<QMessageBox *>();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->text(), QStringLiteral("Later."));
+    QPointer<QMessageBox> guard(box);
+    box->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!guard);
 }
 
 QTEST_MAIN(TestTylMessageBox)

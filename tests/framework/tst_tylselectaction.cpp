@@ -74,6 +74,12 @@ void TestTylSelectAction::menuShowsExclusiveCheckableEntries()
 {
     QMenu menu;
     menu.addAction(m_action);
+    menu.popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    // An entry with a submenu, not an embedded combo box.
+    QVERIFY(menu.findChildren<QComboBox *>().isEmpty());
+    QVERIFY(menu.actionGeometry(m_action).isValid());
+    menu.close();
     QVERIFY(m_action->menu());
     QCOMPARE(
         entryTexts(m_action->menu()),
