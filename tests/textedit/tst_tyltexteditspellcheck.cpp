@@ -1,0 +1,388 @@
+#include "modalanswerer.h"
+#include "texteditfixture.h"
+
+#include <lexicor/configdialog.h>
+#include <lexicor/dialog.h>
+#include <lexicor/highlighter.h>
+#include <lexicor/spellcheckdecorator.h>
+#include <tyltextedit.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace
+{
+/** Checks only the blocks that do not start with '>' (quoted text). */
+class QuoteSkippingEdit : public TylTextEdit
+{
+public:
+    using TylTextEdit::TylTextEdit;
+    bool shouldBlockBeSpellChecked(const QString &block) const override
+    {
+        return !block.startsWith(QLatin1Char('>'));
+    }
+};
+
+bool isMarked(const QTextBlock &block, int position)
+{
+    const QList<QTextLayout::FormatRange> ranges = block.layout()->formats();
+    for (const QTextLayout::FormatRange &range : ranges) {
+        if (range.start <= position && position < range.start + range.length
+            && range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+            return true;
+    }
+    return false;
+}
+
+Lexicor::Dialog *openCheckDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<Lexicor::Dialog *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+Lexicor::Dialog *checkDialogOf(QWidget *editor)
+{
+    const QList<Lexicor::Dialog *> children = editor->findChildren<Lexicor::Dialog *>();
+    return children.isEmpty() ? nullptr : children.last();
+}
+}
+
+class TestTylTextEditSpellCheck : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void defaultComesFromSettings_data();
+    void defaultComesFromSettings();
+    void enablingTwiceOnlyEmitsAgain();
+    void highlighterWaitsForFocusAndGoesAtOnce();
+    void focusingAgainKeepsTheDecorator();
+    void readOnlyEditorGetsNoHighlighter();
+    void leavingReadOnlyWithFocusMakesHighlighter();
+    void misspelledWordsAreMarkedInCheckableBlocks();
+    void languageChangeEmitsOnce();
+    void enablingWithFocusAppliesTheLanguage();
+    void addedDecoratorIsOwnedUntilCleared();
+    void emptyDocumentShowsMessage_data();
+    void emptyDocumentShowsMessage();
+    void checkDialogWritesCorrections();
+    void equalCorrectionLeavesDocumentUntouched();
+    void cancelRestoresTextOfLatestStart();
+    void forcedCheckReportsAfterEditorReaction();
+    void dialogSignalsAreForwarded();
+    void configDialogCancelledKeepsLanguage();
+
+private:
+    std::unique_ptr<SettingsGuard> settings;
+    std::unique_ptr<QWidget> window;
+    TylTextEdit *editor = nullptr;
+    QLineEdit *other = nullptr;
+};
+
+void TestTylTextEditSpellCheck::init()
+{
+    settings = std::make_unique<SettingsGuard>();
+    window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(window.get());
+    editor = new TylTextEdit(window.get());
+    other = new QLineEdit(window.get());
+    layout->addWidget(editor);
+    layout->addWidget(other);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    other->setFocus();
+}
+
+void TestTylTextEditSpellCheck::cleanup()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<Lexicor::Dialog *>(widget))
+            delete widget;
+    }
+    window.reset();
+    editor = nullptr;
+    settings.reset();
+}
+
+void TestTylTextEditSpellCheck::defaultComesFromSettings_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+}
+
+void TestTylTextEditSpellCheck::defaultComesFromSettings()
+{
+    QFETCH(bool, stored);
+    SettingsGuard::setCheckerEnabledByDefault(stored);
+    const TylTextEdit fresh;
+    QCOMPARE(fresh.checkSpellingEnabled(), stored);
+    QCOMPARE(fresh.property("checkSpellingEnabled").toBool(), stored);
+    QVERIFY(!fresh.highlighter());
+}
+
+void TestTylTextEditSpellCheck::enablingTwiceOnlyEmitsAgain()
+{
+    editor->setFocus();
+    QSignalSpy changed(editor, &TylTextEdit::checkSpellingChanged);
+    editor->setCheckSpellingEnabled(true);
+    Lexicor::Highlighter *highlighter = editor->highlighter();
+    QVERIFY(highlighter);
+    editor->setProperty("checkSpellingEnabled", true);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(1).at(0).toBool(), true);
+    QCOMPARE(editor->highlighter(), highlighter);
+}
+
+void TestTylTextEditSpellCheck::highlighterWaitsForFocusAndGoesAtOnce()
+{
+    editor->setCheckSpellingEnabled(true);
+    QVERIFY(!editor->highlighter());
+    editor->setFocus();
+    QVERIFY(editor->highlighter());
+    QPointer<Lexicor::Highlighter> highlighter = editor->highlighter();
+    editor->setCheckSpellingEnabled(false);
+    QVERIFY(!editor->highlighter());
+    QVERIFY(!highlighter);
+}
+
+void TestTylTextEditSpellCheck::focusingAgainKeepsTheDecorator()
+{
+    editor->setCheckSpellingEnabled(true);
+    editor->setFocus();
+    Lexicor::Highlighter *first = editor->highlighter();
+    other->setFocus();
+    editor->setFocus();
+    QCOMPARE(editor->highlighter(), first);
+    QCOMPARE(editor->findChildren<Lexicor::SpellCheckDecorator *>().size(), 1);
+}
+
+void TestTylTextEditSpellCheck::readOnlyEditorGetsNoHighlighter()
+{
+    editor->setCheckSpellingEnabled(true);
+    editor->setReadOnly(true);
+    editor->setFocus();
+    QVERIFY(editor->hasFocus());
+    QVERIFY(!editor->highlighter());
+
+    editor->setReadOnly(false);
+    QVERIFY(editor->highlighter());
+    QPointer<Lexicor::Highlighter> highlighter = editor->highlighter();
+    editor->setReadOnly(true);
+    QVERIFY(!highlighter);
+    QVERIFY(editor->checkSpellingEnabled());
+}
+
+void TestTylTextEditSpellCheck::leavingReadOnlyWithFocusMakesHighlighter()
+{
+    editor->setFocus();
+    editor->setCheckSpellingEnabled(true);
+    Lexicor::Highlighter *existing = editor->highlighter();
+    editor->setReadOnly(false);
+    QCOMPARE(editor->highlighter(), existing);
+    editor->clearDecorator();
+    editor->setReadOnly(false);
+    QVERIFY(editor->highlighter());
+}
+
+void TestTylTextEditSpellCheck::misspelledWordsAreMarkedInCheckableBlocks()
+{
+    auto *quoting = new QuoteSkippingEdit(window.get());
+    quoting->setPlainText(QStringLiteral("This is wrng.\n> Also wrng."));
+    quoting->show();
+    quoting->setFocus();
+    quoting->setCheckSpellingEnabled(true);
+    quoting->setSpellCheckingLanguage(QStringLiteral("en_US"));
+    QVERIFY(quoting->highlighter());
+    const QTextBlock first = quoting->document()->firstBlock();
+    QVERIFY(isMarked(first, 9));
+    QVERIFY(!isMarked(first, 2));
+    auto *decorator = quoting->findChild<Lexicor::SpellCheckDecorator *>();
+    QVERIFY(!decorator->isBlockSpellCheckable(QStringLiteral("> quoted")));
+    QVERIFY(decorator->isBlockSpellCheckable(QStringLiteral("plain")));
+}
+
+void TestTylTextEditSpellCheck::languageChangeEmitsOnce()
+{
+    editor->setFocus();
+    editor->setCheckSpellingEnabled(true);
+    QSignalSpy changed(editor, &TylTextEdit::languageChanged);
+    editor->setSpellCheckingLanguage(QString());
+    QCOMPARE(changed.count(), 0);
+    editor->setSpellCheckingLanguage(QStringLiteral("en_US"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("en_US"));
+    QCOMPARE(editor->spellCheckingLanguage(), QStringLiteral("en_US"));
+    QCOMPARE(editor->highlighter()->currentLanguage(), QStringLiteral("en_US"));
+    editor->setProperty("spellCheckingLanguage", QStringLiteral("en_US"));
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestTylTextEditSpellCheck::enablingWithFocusAppliesTheLanguage()
+{
+    editor->setSpellCheckingLanguage(QStringLiteral("en_US"));
+    editor->setFocus();
+    editor->setCheckSpellingEnabled(true);
+    QCOMPARE(editor->highlighter()->currentLanguage(), QStringLiteral("en_US"));
+}
+
+void TestTylTextEditSpellCheck::addedDecoratorIsOwnedUntilCleared()
+{
+    QPointer<Lexicor::SpellCheckDecorator> decorator = new Lexicor::SpellCheckDecorator(editor);
+    editor->addTextDecorator(decorator);
+    editor->clearDecorator();
+    QVERIFY(!decorator);
+    QVERIFY(!editor->highlighter());
+}
+
+void TestTylTextEditSpellCheck::emptyDocumentShowsMessage_data()
+{
+    QTest::addColumn<bool>("forced");
+    QTest::newRow("forced") << true;
+    QTest::newRow("on request") << false;
+}
+
+void TestTylTextEditSpellCheck::emptyDocumentShowsMessage()
+{
+    QFETCH(bool, forced);
+    QSignalSpy finished(editor, &TylTextEdit::spellCheckingFinished);
+    ModalAnswerer answer(QDialogButtonBox::Ok);
+    if (forced)
+        editor->forceSpellChecking();
+    else
+        editor->checkSpelling();
+    QVERIFY(answer.answered());
+    QCOMPARE(answer.text(), QStringLiteral("Nothing to spell check."));
+    QCOMPARE(finished.count(), forced ? 1 : 0);
+    QVERIFY(!openCheckDialog());
+}
+
+void TestTylTextEditSpellCheck::checkDialogWritesCorrections()
+{
+    editor->setPlainText(QStringLiteral("A speling mistake and anothr one."));
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(3);
+    editor->setTextCursor(cursor);
+    editor->checkSpelling();
+    Lexicor::Dialog *dialog = openCheckDialog();
+    QVERIFY(dialog);
+    QVERIFY(!dialog->parentWidget());
+    QCOMPARE(dialog->buffer(), editor->toPlainText());
+
+    Q_EMIT dialog->misspelling(QStringLiteral("speling"), 2);
+    QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("speling"));
+    Q_EMIT dialog->replace(QStringLiteral("speling"), 2, QStringLiteral("spelling"));
+    Q_EMIT dialog->replace(QStringLiteral("anothr"), 23, QStringLiteral("another"));
+    QCOMPARE(editor->toPlainText(), QStringLiteral("A spelling mistake and another one."));
+    Q_EMIT dialog->spellCheckDone(QString());
+    QCOMPARE(editor->textCursor().position(), 0);
+    QVERIFY(!editor->textCursor().hasSelection());
+    dialog->close();
+    QTRY_VERIFY(!openCheckDialog());
+}
+
+void TestTylTextEditSpellCheck::equalCorrectionLeavesDocumentUntouched()
+{
+    editor->setPlainText(QStringLiteral("Kept as it is."));
+    editor->document()->setModified(false);
+    editor->checkSpelling();
+    Q_EMIT openCheckDialog()->replace(QStringLiteral("Kept"), 0, QStringLiteral("Kept"));
+    QVERIFY(!editor->document()->isModified());
+    QVERIFY(!editor->document()->isUndoAvailable());
+}
+
+void TestTylTextEditSpellCheck::cancelRestoresTextOfLatestStart()
+{
+    editor->setPlainText(QStringLiteral("Frist version."));
+    editor->checkSpelling();
+    Lexicor::Dialog *first = openCheckDialog();
+    Q_EMIT first->replace(QStringLiteral("Frist"), 0, QStringLiteral("First"));
+    editor->checkSpelling();
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(5);
+    cursor.setPosition(8, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+    Q_EMIT first->replace(QStringLiteral("version"), 6, QStringLiteral("draft"));
+    QCOMPARE(editor->toPlainText(), QStringLiteral("First draft."));
+
+    Q_EMIT first->cancel();
+    QCOMPARE(editor->toPlainText(), QStringLiteral("First version."));
+    QCOMPARE(editor->textCursor().position(), 0);
+    QVERIFY(!editor->textCursor().hasSelection());
+}
+
+void TestTylTextEditSpellCheck::forcedCheckReportsAfterEditorReaction()
+{
+    editor->setPlainText(QStringLiteral("Changed txt."));
+    QStringList seen;
+    connect(editor, &TylTextEdit::spellCheckingFinished, this,
+            [&] { seen << QStringLiteral("finished at %1").arg(editor->textCursor().position()); });
+    connect(editor, &TylTextEdit::spellCheckingCanceled, this,
+            [&] { seen << QStringLiteral("canceled: ") + editor->toPlainText(); });
+    editor->moveCursor(QTextCursor::End);
+    editor->forceSpellChecking();
+    Lexicor::Dialog *dialog = checkDialogOf(editor);
+    QVERIFY(dialog);
+    Q_EMIT dialog->spellCheckDone(QString());
+
+    editor->moveCursor(QTextCursor::End);
+    editor->forceSpellChecking();
+    dialog = checkDialogOf(editor);
+    Q_EMIT dialog->replace(QStringLiteral("txt"), 8, QStringLiteral("text"));
+    Q_EMIT dialog->cancel();
+    QCOMPARE(
+        seen,
+        (QStringList{QStringLiteral("finished at 0"), QStringLiteral("canceled: Changed txt.")}));
+}
+
+void TestTylTextEditSpellCheck::dialogSignalsAreForwarded()
+{
+    editor->setPlainText(QStringLiteral("Some words."));
+    editor->checkSpelling();
+    Lexicor::Dialog *dialog = openCheckDialog();
+    QSignalSpy status(editor, &TylTextEdit::spellCheckStatus);
+    QSignalSpy autoCorrect(editor, &TylTextEdit::spellCheckerAutoCorrect);
+    QSignalSpy language(editor, &TylTextEdit::languageChanged);
+    QSignalSpy finished(editor, &TylTextEdit::spellCheckingFinished);
+    Q_EMIT dialog->spellCheckStatus(QStringLiteral("Checking"));
+    Q_EMIT dialog->autoCorrect(QStringLiteral("teh"), QStringLiteral("the"));
+    Q_EMIT dialog->languageChanged(QStringLiteral("en_US"));
+    Q_EMIT dialog->spellCheckDone(QString());
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.at(0).at(0).toString(), QStringLiteral("Checking"));
+    QCOMPARE(autoCorrect.at(0), (QVariantList{QStringLiteral("teh"), QStringLiteral("the")}));
+    // The forwarded change stores the language, which announces it once more, nested first.
+    QCOMPARE(language.count(), 2);
+    QCOMPARE(editor->spellCheckingLanguage(), QStringLiteral("en_US"));
+    QCOMPARE(finished.count(), 0);
+}
+
+void TestTylTextEditSpellCheck::configDialogCancelledKeepsLanguage()
+{
+    editor->setSpellCheckingLanguage(QStringLiteral("en_US"));
+    QSignalSpy changed(editor, &TylTextEdit::languageChanged);
+    ModalAnswerer answer(ModalAnswerer::RejectDialog);
+    editor->showSpellConfigDialog(QStringLiteral("tools-check-spelling"));
+    QVERIFY(answer.answered());
+    QVERIFY(qobject_cast<Lexicor::ConfigDialog *>(answer.widget()) || !answer.widget());
+    QCOMPARE(editor->spellCheckingLanguage(), QStringLiteral("en_US"));
+    QCOMPARE(changed.count(), 0);
+}
+
+QTEST_MAIN(TestTylTextEditSpellCheck)
+#include "tst_tyltexteditspellcheck.moc"
