@@ -55,8 +55,12 @@ void TylTextEditPrivate::applyReplacement(const QString &text, int replacementIn
                                           int replacedLength, int matchedLength)
 {
     QTextCursor cursor = spanCursor(editor->textCursor(), replacementIndex, matchedLength);
+    // One undo step per replacement: undoing must never leave the match removed
+    // and its replacement not yet inserted.
+    cursor.beginEditBlock();
     cursor.removeSelectedText();
     cursor.insertText(text.mid(replacementIndex, replacedLength));
+    cursor.endEditBlock();
     if (activeReplace->options() & TylReplace::AskBeforeReplace) {
         editor->setTextCursor(cursor);
         editor->ensureCursorVisible();

@@ -1,0 +1,66 @@
+#include "padeditor.h"
+#include "padwindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QIcon>
+#include <QTimer>
+
+namespace
+{
+// Outside a desktop session the platform names no icon theme; use an
+// installed freedesktop theme so that the menus and the tool bar have icons.
+void chooseIconTheme()
+{
+    if (!QIcon::fromTheme(QStringLiteral("document-open")).isNull())
+        return;
+    for (const QString &theme : {QStringLiteral("breeze"), QStringLiteral("Adwaita")}) {
+        if (QDir(QStringLiteral("/usr/share/icons/") + theme).exists()) {
+            QIcon::setThemeName(theme);
+            return;
+        }
+    }
+}
+
+void takeScreenshot(PadWindow *window, const QString &file)
+{
+    window->grab().save(file);
+    QCoreApplication::exit(0);
+}
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Scrivane"));
+    QApplication::setApplicationName(QStringLiteral("Scrivane Pad"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Scrivane Pad"));
+    chooseIconTheme();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("A small plain-text editor built on Scrivane."));
+    parser.addHelpOption();
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"), QStringLiteral("Render the window into FILE (PNG) and exit."),
+        QStringLiteral("FILE"));
+    parser.addOption(screenshot);
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The text file to open."));
+    parser.process(app);
+
+    PadWindow window;
+    const QStringList files = parser.positionalArguments();
+    if (!files.isEmpty())
+        window.openFile(files.first());
+    window.show();
+    window.activateWindow();
+    window.editor()->setFocus();
+
+    if (parser.isSet(screenshot)) {
+        const QString file = parser.value(screenshot);
+        // Leave the event loop a moment to lay out, focus the editor and mark misspellings.
+        QTimer::singleShot(700, &window, [&window, file] { takeScreenshot(&window, file); });
+    }
+    return app.exec();
+}
