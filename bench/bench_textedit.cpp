@@ -1,0 +1,251 @@
+// Replace-all and find-next walks through TylTextEdit against the same work
+// done by hand with QTextCursor / QTextDocument::find.
+#include <tylfind.h>
+#include <tylfinddialog.h>
+#include <tylreplacedialog.h>
+#include <tyltextedit.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <chrono>
+#include <memory>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+const QString pattern = QStringLiteral("the");
+const QString replacement = QStringLiteral("THE!");
+
+class BenchEdit : public TylTextEdit
+{
+public:
+    using TylTextEdit::slotDoFind;
+    using TylTextEdit::slotDoReplace;
+    using TylTextEdit::slotFind;
+    using TylTextEdit::slotFindNext;
+    using TylTextEdit::slotReplace;
+};
+
+// One paragraph of 100 characters with a single match at its start.
+QString makeDocument(qsizetype size)
+{
+    static const QString paragraph = [] {
+        QString text = pattern + QStringLiteral(" lorem ipsum dolor sit amet, consectetur adipiscing "
+                                                "elit, sed do eiusmod tempor incididunt ut labore");
+        text.resize(99, QLatin1Char('.'));
+        return text + QLatin1Char('\n');
+    }();
+    QString text;
+    text.reserve(size);
+    while (text.size() + paragraph.size() <= size)
+        text += paragraph;
+    return text;
+}
+
+QList<int> matchPositions(const QString &text)
+{
+    QList<int> positions;
+    for (qsizetype at = text.indexOf(pattern); at >= 0; at = text.indexOf(pattern, at + 1))
+        positions << int(at);
+    return positions;
+}
+
+/** Closes the final message box as soon as it shows and notes when that was. */
+class FinalMessageCloser
+{
+public:
+    FinalMessageCloser()
+    {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            shownAt = Clock::now();
+            timer.stop();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        timer.start();
+    }
+    Clock::time_point shownAt;
+
+private:
+    QTimer timer;
+};
+
+void prepare(QTextEdit &edit, const QString &text)
+{
+    edit.resize(800, 600);
+    edit.show();
+    edit.setPlainText(text);
+    QCoreApplication::processEvents();
+}
+
+double seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+void setReplacementText(TylReplaceDialog *dialog)
+{
+    for (QComboBox *combo : dialog->findChildren<QComboBox *>()) {
+        if (combo->isEditable() && combo->currentText() != pattern)
+            combo->setEditText(replacement);
+    }
+}
+
+void replaceAllThroughEditor(BenchEdit &edit, Clock::time_point *done)
+{
+    edit.slotReplace();
+    auto *dialog = edit.findChild<TylReplaceDialog *>();
+    dialog->setPattern(pattern);
+    setReplacementText(dialog);
+    dialog->setOptions(0);
+    FinalMessageCloser closer;
+    edit.slotDoReplace();
+    *done = closer.shownAt;
+}
+
+void replaceAllByHand(QTextEdit &edit, const QList<int> &positions)
+{
+    edit.viewport()->setUpdatesEnabled(false);
+    QTextCursor cursor(edit.document());
+    cursor.beginEditBlock();
+    int shift = 0;
+    for (int position : positions) {
+        cursor.setPosition(position + shift);
+        cursor.setPosition(position + shift + int(pattern.size()), QTextCursor::KeepAnchor);
+        cursor.insertText(replacement);
+        shift += int(replacement.size() - pattern.size());
+    }
+    cursor.endEditBlock();
+    edit.viewport()->setUpdatesEnabled(true);
+    edit.viewport()->update();
+}
+
+void BM_ReplaceAll_Editor(benchmark::State &state)
+{
+    const QString text = makeDocument(state.range(0));
+    for (auto _ : state) {
+        BenchEdit edit;
+        prepare(edit, text);
+        const auto start = Clock::now();
+        Clock::time_point done;
+        replaceAllThroughEditor(edit, &done);
+        state.SetIterationTime(seconds(start, done));
+    }
+    state.counters["matches"] = double(matchPositions(text).size());
+}
+
+void BM_ReplaceAll_QTextCursor(benchmark::State &state)
+{
+    const QString text = makeDocument(state.range(0));
+    const QList<int> positions = matchPositions(text);
+    for (auto _ : state) {
+        QTextEdit edit;
+        prepare(edit, text);
+        const auto start = Clock::now();
+        replaceAllByHand(edit, positions);
+        state.SetIterationTime(seconds(start, Clock::now()));
+    }
+}
+
+void BM_UndoReplaceAll_Editor(benchmark::State &state)
+{
+    const QString text = makeDocument(state.range(0));
+    for (auto _ : state) {
+        BenchEdit edit;
+        prepare(edit, text);
+        Clock::time_point done;
+        replaceAllThroughEditor(edit, &done);
+        const auto start = Clock::now();
+        edit.undo();
+        state.SetIterationTime(seconds(start, Clock::now()));
+    }
+}
+
+void BM_UndoReplaceAll_QTextCursor(benchmark::State &state)
+{
+    const QString text = makeDocument(state.range(0));
+    const QList<int> positions = matchPositions(text);
+    for (auto _ : state) {
+        QTextEdit edit;
+        prepare(edit, text);
+        replaceAllByHand(edit, positions);
+        const auto start = Clock::now();
+        edit.undo();
+        state.SetIterationTime(seconds(start, Clock::now()));
+    }
+}
+
+void BM_FindWalk_Editor(benchmark::State &state)
+{
+    const QString text = makeDocument(state.range(0));
+    for (auto _ : state) {
+        BenchEdit edit;
+        prepare(edit, text);
+        edit.slotFind();
+        auto *dialog = edit.findChild<TylFindDialog *>();
+        dialog->setPattern(pattern);
+        dialog->setOptions(TylFind::MatchCase);
+        FinalMessageCloser closer;
+        const auto start = Clock::now();
+        edit.slotDoFind();
+        while (!QApplication::activeModalWidget() && closer.shownAt == Clock::time_point())
+            edit.slotFindNext();
+        state.SetIterationTime(seconds(start, closer.shownAt));
+    }
+}
+
+void BM_FindWalk_QTextDocument(benchmark::State &state)
+{
+    const QString text = makeDocument(state.range(0));
+    for (auto _ : state) {
+        QTextEdit edit;
+        prepare(edit, text);
+        const auto start = Clock::now();
+        QTextCursor cursor(edit.document());
+        for (;;) {
+            cursor = edit.document()->find(pattern, cursor, QTextDocument::FindCaseSensitively);
+            if (cursor.isNull())
+                break;
+            edit.setTextCursor(cursor);
+            edit.ensureCursorVisible();
+        }
+        state.SetIterationTime(seconds(start, Clock::now()));
+    }
+}
+
+void sizes(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Arg(256 << 10)->Arg(1 << 20)->Arg(4 << 20);
+    benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+}
+
+BENCHMARK(BM_ReplaceAll_Editor)->Apply(sizes);
+BENCHMARK(BM_ReplaceAll_QTextCursor)->Apply(sizes);
+BENCHMARK(BM_UndoReplaceAll_Editor)->Apply(sizes);
+BENCHMARK(BM_UndoReplaceAll_QTextCursor)->Apply(sizes);
+BENCHMARK(BM_FindWalk_Editor)->Apply(sizes);
+BENCHMARK(BM_FindWalk_QTextDocument)->Apply(sizes);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
