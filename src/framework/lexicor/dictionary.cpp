@@ -16,6 +16,8 @@ namespace
 // Hunspell stops looking at words beyond this many bytes; suggesting for
 // longer ones only costs time.
 constexpr int MaxSuggestBytes = 100;
+// Enough for the vocabulary of a long book.
+constexpr int MaxVerdicts = 200000;
 
 QStringList standardFolders()
 {
@@ -157,6 +159,18 @@ bool Dictionary::isCorrect(const QString &word)
 {
     if (word.isEmpty() || m_session.contains(word))
         return true;
+    const auto known = m_verdicts.constFind(word);
+    if (known != m_verdicts.constEnd())
+        return known.value();
+    if (m_verdicts.size() >= MaxVerdicts)
+        m_verdicts.clear();
+    const bool correct = askEngine(word);
+    m_verdicts.insert(word, correct);
+    return correct;
+}
+
+bool Dictionary::askEngine(const QString &word)
+{
     const std::optional<std::string> bytes = encode(word);
     // A word the dictionary cannot even spell is not its business.
     return !bytes || m_engine->spell(*bytes);
@@ -178,6 +192,7 @@ bool Dictionary::addToPersonal(const QString &word)
     if (word.isEmpty() || !encode(word))
         return false;
     addToEngine(word);
+    m_verdicts.clear();
     LEXICOR_SETTINGS(settings);
     QStringList words = settings.value(personalWordsKey(m_language)).toStringList();
     if (!words.contains(word)) {

@@ -3,6 +3,7 @@
 #define LEXICOR_DICTIONARY_P_H
 
 #include <QByteArray>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -53,6 +54,7 @@ public:
     bool addToSession(const QString &word);
 
 private:
+    bool askEngine(const QString &word);
     std::optional<std::string> encode(const QString &word);
     QString decode(const std::string &bytes);
     void addToEngine(const QString &word);
@@ -63,6 +65,8 @@ private:
     QStringEncoder m_encoder;
     QStringDecoder m_decoder;
     QSet<QString> m_session;
+    // Text repeats its words; Hunspell is slow on misspelled ones.
+    QHash<QString, bool> m_verdicts;
 };
 }
 

@@ -33,10 +33,18 @@ public:
     void addWordToDictionary(const QString &word);
     void ignoreWord(const QString &word);
 
+public Q_SLOTS:
+    /**
+     * Checks the whole document again. Hides QSyntaxHighlighter::rehighlight(),
+     * which in a shown editor takes time quadratic in the number of blocks.
+     */
+    void rehighlight();
+
 protected:
     void highlightBlock(const QString &text) override;
 
 private:
+    friend class SpellCheckDecorator;
     std::unique_ptr<HighlighterPrivate> const d;
 };
 }

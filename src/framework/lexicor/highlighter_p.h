@@ -10,16 +10,25 @@
 
 namespace Lexicor
 {
+class SpellCheckDecorator;
+
 class HighlighterPrivate
 {
 public:
     HighlighterPrivate(Highlighter *owner, QTextEdit *edit, const QColor &color);
 
+    void attach(QTextDocument *document);
+    bool isCheckable(const QString &blockText) const;
+    void highlightWholeDocument();
+
     Highlighter *const owner;
     QPointer<QTextEdit> edit;
+    QPointer<SpellCheckDecorator> decorator;
     Speller speller;
     QTextCharFormat misspelledFormat;
     bool active = true;
+    bool suppressed = false;
+    bool wholePassPending = false;
 };
 }
 

@@ -37,6 +37,53 @@ QList<WordRange> addressRanges(QStringView text)
     return ranges;
 }
 
+bool isAscii(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+enum class Ascii { Letter, Digit, Connector, MidLetter, MidNum, MidBoth, Other };
+
+Ascii classOf(char16_t c)
+{
+    if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+        return Ascii::Letter;
+    if (c >= u'0' && c <= u'9')
+        return Ascii::Digit;
+    switch (c) {
+    case u'_':
+        return Ascii::Connector;
+    case u':':
+        return Ascii::MidLetter;
+    case u',':
+    case u';':
+        return Ascii::MidNum;
+    case u'.':
+    case u'\'':
+        return Ascii::MidBoth;
+    default:
+        return Ascii::Other;
+    }
+}
+
+bool joinsAcross(Ascii before, Ascii middle, Ascii after)
+{
+    if (before == Ascii::Letter && after == Ascii::Letter)
+        return middle == Ascii::MidLetter || middle == Ascii::MidBoth;
+    if (before == Ascii::Digit && after == Ascii::Digit)
+        return middle == Ascii::MidNum || middle == Ascii::MidBoth;
+    return false;
+}
+
+bool isWordPart(Ascii c)
+{
+    return c == Ascii::Letter || c == Ascii::Digit || c == Ascii::Connector;
+}
+
 bool mayHoldAddress(QStringView text)
 {
     return text.contains(u'@') || text.contains(u"://")
@@ -60,22 +107,61 @@ bool isCheckableWord(QStringView word)
     return letters > 0 && (hasLower || letters == 1);
 }
 
+QList<WordRange> asciiWordSegments(QStringView text)
+{
+    QList<WordRange> segments;
+    const int size = int(text.size());
+    int i = 0;
+    while (i < size) {
+        if (!isWordPart(classOf(text[i].unicode()))) {
+            ++i;
+            continue;
+        }
+        const int start = i++;
+        while (i < size) {
+            const Ascii here = classOf(text[i].unicode());
+            if (isWordPart(here)) {
+                ++i;
+                continue;
+            }
+            const Ascii before = classOf(text[i - 1].unicode());
+            if (i + 1 < size && joinsAcross(before, here, classOf(text[i + 1].unicode()))) {
+                i += 2;
+                continue;
+            }
+            break;
+        }
+        segments.append({start, i - start});
+    }
+    return segments;
+}
+
+QList<WordRange> wordSegments(QStringView text)
+{
+    QList<WordRange> segments;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text.data(), text.size());
+    int start = 0;
+    for (int end = int(finder.toNextBoundary()); end > 0; end = int(finder.toNextBoundary())) {
+        segments.append({start, end - start});
+        start = end;
+    }
+    return segments;
+}
+
 QList<WordRange> checkableWords(QStringView text)
 {
+    const QList<WordRange> segments = isAscii(text) ? asciiWordSegments(text) : wordSegments(text);
     const QList<WordRange> addresses =
         mayHoldAddress(text) ? addressRanges(text) : QList<WordRange>();
     auto address = addresses.cbegin();
     QList<WordRange> words;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text.data(), int(text.size()));
-    int start = 0;
-    for (int end = int(finder.toNextBoundary()); end > 0; end = int(finder.toNextBoundary())) {
-        const QStringView word = text.mid(start, end - start);
-        while (address != addresses.cend() && address->start + address->length <= start)
+    for (const WordRange &segment : segments) {
+        const QStringView word = text.mid(segment.start, segment.length);
+        while (address != addresses.cend() && address->start + address->length <= segment.start)
             ++address;
-        const bool inAddress = address != addresses.cend() && address->start <= start;
+        const bool inAddress = address != addresses.cend() && address->start <= segment.start;
         if (!inAddress && isWordStart(word.front()) && isCheckableWord(word))
-            words.append({start, end - start});
-        start = end;
+            words.append(segment);
     }
     return words;
 }

@@ -20,6 +20,15 @@ struct WordRange
  */
 QList<WordRange> checkableWords(QStringView text);
 
+/** Every segment between Unicode word boundaries. */
+QList<WordRange> wordSegments(QStringView text);
+/**
+ * The segments of @p text, all ASCII, that consist of letters, digits and
+ * connectors, found with the word boundary rules restricted to ASCII: the
+ * same as those of wordSegments(), at a fraction of the cost.
+ */
+QList<WordRange> asciiWordSegments(QStringView text);
+
 /** Whether @p word, already isolated, would be checked at all. */
 bool isCheckableWord(QStringView word);
 }
