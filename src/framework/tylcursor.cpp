@@ -42,9 +42,11 @@ void TylCursorHider::watch(QWidget *widget)
     entry.target = cursorTarget(widget);
     m_watched.insert(widget, entry);
     widget->installEventFilter(this);
-    if (entry.target != widget)
+    if (entry.target != widget) {
         entry.target->installEventFilter(this);
-    connect(widget, &QObject::destroyed, this, [this, widget] { m_watched.remove(widget); });
+        m_targets.insert(entry.target, widget);
+    }
+    connect(widget, &QObject::destroyed, this, [this, widget] { forget(widget); });
 }
 
 void TylCursorHider::unwatch(QWidget *widget)
@@ -52,25 +54,28 @@ void TylCursorHider::unwatch(QWidget *widget)
     if (!m_watched.contains(widget))
         return;
     restore(widget);
-    const Watched entry = m_watched.take(widget);
+    const Watched entry = m_watched.value(widget);
+    forget(widget);
     widget->removeEventFilter(this);
     if (entry.target)
         entry.target->removeEventFilter(this);
     disconnect(widget, &QObject::destroyed, this, nullptr);
 }
 
-bool TylCursorHider::isWatched(QObject *object) const
+void TylCursorHider::forget(QWidget *widget)
 {
-    return ownerOf(object) != nullptr;
+    m_watched.remove(widget);
+    m_targets.removeIf([widget](const auto &it) { return it.value() == widget; });
 }
 
 QWidget *TylCursorHider::ownerOf(QObject *object) const
 {
-    for (auto it = m_watched.cbegin(); it != m_watched.cend(); ++it) {
-        if (it.key() == object || it.value().target == object)
-            return it.key();
-    }
-    return nullptr;
+    if (auto *widget = qobject_cast<QWidget *>(object); widget && m_watched.contains(widget))
+        return widget;
+    QWidget *owner = m_targets.value(object);
+    const auto it = m_watched.constFind(owner);
+    // The viewport may have died and another object taken its address.
+    return it != m_watched.cend() && it->target == object ? owner : nullptr;
 }
 
 bool TylCursorHider::isTyping(const QEvent *event)

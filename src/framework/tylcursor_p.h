@@ -19,7 +19,6 @@ public:
 
     void watch(QWidget *widget);
     void unwatch(QWidget *widget);
-    bool isWatched(QObject *object) const;
     void handle(QObject *watched, QEvent *event);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,11 +36,13 @@ private:
     };
 
     QWidget *ownerOf(QObject *object) const;
+    void forget(QWidget *widget);
     void hide(QWidget *owner);
     void restore(QWidget *owner);
     static bool isTyping(const QEvent *event);
 
     QHash<QWidget *, Watched> m_watched;
+    QHash<QObject *, QWidget *> m_targets;
     QTimer m_hideTimer;
     QPointer<QWidget> m_pending;
 };
