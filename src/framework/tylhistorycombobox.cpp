@@ -1,22 +1,14 @@
 #include "tylhistorycombobox.h"
+#include "tylhistorycombobox_p.h"
 
 #include <QCompleter>
 #include <QLineEdit>
 #include <QStringListModel>
 
-class TylHistoryComboBoxPrivate
-{
-public:
-    explicit TylHistoryComboBoxPrivate(TylHistoryComboBox *box)
-        : completionModel(new QStringListModel(box))
-        , completer(new QCompleter(completionModel, box))
-    { }
-
-    void addCompletion(const QString &text);
-
-    QStringListModel *completionModel;
-    QCompleter *completer;
-};
+TylHistoryComboBoxPrivate::TylHistoryComboBoxPrivate(TylHistoryComboBox *box)
+    : completionModel(new QStringListModel(box))
+    , completer(new QCompleter(completionModel, box))
+{ }
 
 void TylHistoryComboBoxPrivate::addCompletion(const QString &text)
 {
