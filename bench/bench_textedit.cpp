@@ -2,11 +2,13 @@
 // done by hand with QTextCursor / QTextDocument::find.
 #include <tylfind.h>
 #include <tylfinddialog.h>
+#include <tylreplace.h>
 #include <tylreplacedialog.h>
 #include <tyltextedit.h>
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -14,6 +16,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace
@@ -37,8 +40,9 @@ public:
 QString makeDocument(qsizetype size)
 {
     static const QString paragraph = [] {
-        QString text = pattern + QStringLiteral(" lorem ipsum dolor sit amet, consectetur adipiscing "
-                                                "elit, sed do eiusmod tempor incididunt ut labore");
+        QString text = pattern
+            + QStringLiteral(" lorem ipsum dolor sit amet, consectetur adipiscing "
+                             "elit, sed do eiusmod tempor incididunt ut labore");
         text.resize(99, QLatin1Char('.'));
         return text + QLatin1Char('\n');
     }();
@@ -57,17 +61,22 @@ QList<int> matchPositions(const QString &text)
     return positions;
 }
 
-/** Closes the final message box as soon as it shows and notes when that was. */
+/**
+ * Closes the final message box as soon as it shows; notes when that was,
+ * after running @p whenShown (the work the box's own cost must not hide).
+ */
 class FinalMessageCloser
 {
 public:
-    FinalMessageCloser()
+    explicit FinalMessageCloser(std::function<void()> whenShown = {})
     {
         timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
+        QObject::connect(&timer, &QTimer::timeout, [this, whenShown] {
             QWidget *modal = QApplication::activeModalWidget();
             if (!modal)
                 return;
+            if (whenShown)
+                whenShown();
             shownAt = Clock::now();
             timer.stop();
             if (auto *dialog = qobject_cast<QDialog *>(modal))
@@ -83,12 +92,21 @@ private:
     QTimer timer;
 };
 
+// The toolkit lays a large change out lazily from a timer unless something
+// needs a position further down; both sides are timed until the document is
+// laid out again, so deferred work is not counted as saved.
+void settleLayout(QTextEdit &edit)
+{
+    edit.document()->documentLayout()->documentSize();
+}
+
 void prepare(QTextEdit &edit, const QString &text)
 {
     edit.resize(800, 600);
     edit.show();
     edit.setPlainText(text);
     QCoreApplication::processEvents();
+    settleLayout(edit);
 }
 
 double seconds(Clock::time_point from, Clock::time_point to)
@@ -111,7 +129,7 @@ void replaceAllThroughEditor(BenchEdit &edit, Clock::time_point *done)
     dialog->setPattern(pattern);
     setReplacementText(dialog);
     dialog->setOptions(0);
-    FinalMessageCloser closer;
+    FinalMessageCloser closer([&edit] { settleLayout(edit); });
     edit.slotDoReplace();
     *done = closer.shownAt;
 }
@@ -156,6 +174,20 @@ void BM_ReplaceAll_QTextCursor(benchmark::State &state)
         prepare(edit, text);
         const auto start = Clock::now();
         replaceAllByHand(edit, positions);
+        settleLayout(edit);
+        state.SetIterationTime(seconds(start, Clock::now()));
+    }
+}
+
+// The engine's share: the same replace over its own copy of the text, no document.
+void BM_ReplaceAll_EngineOnly(benchmark::State &state)
+{
+    const QString text = makeDocument(state.range(0));
+    for (auto _ : state) {
+        TylReplace engine(pattern, replacement, 0, nullptr);
+        const auto start = Clock::now();
+        engine.setData(text, 0);
+        engine.replace();
         state.SetIterationTime(seconds(start, Clock::now()));
     }
 }
@@ -170,6 +202,7 @@ void BM_UndoReplaceAll_Editor(benchmark::State &state)
         replaceAllThroughEditor(edit, &done);
         const auto start = Clock::now();
         edit.undo();
+        settleLayout(edit);
         state.SetIterationTime(seconds(start, Clock::now()));
     }
 }
@@ -182,8 +215,10 @@ void BM_UndoReplaceAll_QTextCursor(benchmark::State &state)
         QTextEdit edit;
         prepare(edit, text);
         replaceAllByHand(edit, positions);
+        settleLayout(edit);
         const auto start = Clock::now();
         edit.undo();
+        settleLayout(edit);
         state.SetIterationTime(seconds(start, Clock::now()));
     }
 }
@@ -235,6 +270,7 @@ void sizes(benchmark::internal::Benchmark *benchmark)
 
 BENCHMARK(BM_ReplaceAll_Editor)->Apply(sizes);
 BENCHMARK(BM_ReplaceAll_QTextCursor)->Apply(sizes);
+BENCHMARK(BM_ReplaceAll_EngineOnly)->Apply(sizes);
 BENCHMARK(BM_UndoReplaceAll_Editor)->Apply(sizes);
 BENCHMARK(BM_UndoReplaceAll_QTextCursor)->Apply(sizes);
 BENCHMARK(BM_FindWalk_Editor)->Apply(sizes);

@@ -54,14 +54,17 @@ void TylTextEditPrivate::selectFoundText(int index, int length)
 void TylTextEditPrivate::applyReplacement(const QString &text, int replacementIndex,
                                           int replacedLength, int matchedLength)
 {
+    const bool prompted = activeReplace->options() & TylReplace::AskBeforeReplace;
     QTextCursor cursor = spanCursor(editor->textCursor(), replacementIndex, matchedLength);
-    // One undo step per replacement: undoing must never leave the match removed
-    // and its replacement not yet inserted.
-    cursor.beginEditBlock();
+    // One undo step per prompted replacement: undoing must never leave the
+    // match removed and its replacement not yet inserted. An unattended step
+    // has one edit block around all of its replacements.
+    if (prompted)
+        cursor.beginEditBlock();
     cursor.removeSelectedText();
     cursor.insertText(text.mid(replacementIndex, replacedLength));
-    cursor.endEditBlock();
-    if (activeReplace->options() & TylReplace::AskBeforeReplace) {
+    if (prompted) {
+        cursor.endEditBlock();
         editor->setTextCursor(cursor);
         editor->ensureCursorVisible();
     }
