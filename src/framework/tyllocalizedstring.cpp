@@ -1,10 +1,13 @@
 #include "tyllocalizedstring.h"
 #include "tyllocalizedstring_p.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSet>
 
+#include <dlfcn.h>
 #include <libintl.h>
 
 namespace
@@ -30,14 +33,27 @@ void bindDomain(const QByteArray &domain, const QByteArray &directory)
     boundDomains().insert(domain);
 }
 
+// The catalogues next to this library, so that an install moved to another
+// prefix still finds them; else the folder the build was configured for.
+QByteArray installedLocaleDirectory()
+{
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void *>(&installedLocaleDirectory), &info) && info.dli_fname) {
+        const QFileInfo library(QFile::decodeName(info.dli_fname));
+        const QDir beside(library.absoluteDir().filePath(QStringLiteral(TYL_LOCALE_RELATIVE_DIR)));
+        if (beside.exists())
+            return QFile::encodeName(beside.absolutePath());
+    }
+    return QByteArray(TYL_LOCALE_INSTALL_DIR);
+}
+
 void ensureBound(const QByteArray &domain)
 {
     QMutexLocker locker(&bindingMutex());
     if (boundDomains().contains(domain))
         return;
     const QByteArray fromEnvironment = qgetenv("TYL_LOCALEDIR");
-    bindDomain(domain,
-               fromEnvironment.isEmpty() ? QByteArray(TYL_LOCALE_INSTALL_DIR) : fromEnvironment);
+    bindDomain(domain, fromEnvironment.isEmpty() ? installedLocaleDirectory() : fromEnvironment);
 }
 
 QByteArray withContext(const QByteArray &context, const QByteArray &text)

@@ -61,6 +61,10 @@ run(${CMAKE_COMMAND} -S "${APP_SOURCE_DIR}" -B "${WORK_DIR}/app"
 run(${CMAKE_COMMAND} --build "${WORK_DIR}/app")
 run("${WORK_DIR}/app/consumer")
 message(STATUS "${run_output}")
+# An installed catalogue is found next to the moved libraries.
+file(COPY "${TEST_CATALOGUE}" DESTINATION "${prefix}/${LOCALEDIR}/xx/LC_MESSAGES")
+run(${CMAKE_COMMAND} -E env --unset=TYL_LOCALEDIR LANGUAGE=xx "${WORK_DIR}/app/consumer" xx)
+message(STATUS "${run_output}")
 
 # The same through pkg-config.
 set(ENV{PKG_CONFIG_PATH} "${prefix}/${LIBDIR}/pkgconfig")

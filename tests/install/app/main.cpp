@@ -9,20 +9,28 @@
 
 #include <cstdio>
 
+namespace
+{
+bool suffixesAre(const TylLocalizedString &message, const char *one, const char *three)
+{
+    TylPluralHandlingSpinBox spinBox;
+    spinBox.setSuffix(message);
+    spinBox.setValue(1);
+    const QString forOne = spinBox.suffix();
+    spinBox.setValue(3);
+    const QString forThree = spinBox.suffix();
+    std::printf("consumer: 1%s, 3%s\n", qPrintable(forOne), qPrintable(forThree));
+    return forOne == QLatin1String(one) && forThree == QLatin1String(three);
+}
+}
+
+// With the argument "xx", the made-up test language must be installed and in use.
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    TylPluralHandlingSpinBox spinBox;
-    spinBox.setSuffix(tyli18ndp("scrivane6", " day", " days"));
-    spinBox.setValue(1);
-    const QString one = spinBox.suffix();
-    spinBox.setValue(3);
-    const QString three = spinBox.suffix();
-    if (one != QLatin1String(" day") || three != QLatin1String(" days")) {
-        std::fprintf(stderr, "unexpected suffixes '%s' and '%s'\n", qPrintable(one),
-                     qPrintable(three));
-        return 1;
-    }
-    std::printf("consumer ran: 1%s, 3%s\n", qPrintable(one), qPrintable(three));
-    return 0;
+    const bool translated = argc > 1 && qstrcmp(argv[1], "xx") == 0;
+    const bool ok = translated
+        ? suffixesAre(tyli18ndp("scrivane6", " second", " seconds"), " xsecond", " xseconds-many")
+        : suffixesAre(tyli18ndp("scrivane6", " day", " days"), " day", " days");
+    return ok ? 0 : 1;
 }
