@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void forcedCheckReportsAfterEditorReaction();
     void dialogSignalsAreForwarded();
     void configDialogCancelledKeepsLanguage();
+    void configDialogAcceptedWithSameLanguageEmitsNothing();
 
 private:
     std::unique_ptr<SettingsGuard> settings;
@@ -382,6 +384,25 @@ void TestTylTextEditSpellCheck::configDialogCancelledKeepsLanguage()
     QVERIFY(qobject_cast<Lexicor::ConfigDialog *>(answer.widget()) || !answer.widget());
     QCOMPARE(editor->spellCheckingLanguage(), QStringLiteral("en_US"));
     QCOMPARE(changed.count(), 0);
+}
+
+void TestTylTextEditSpellCheck::configDialogAcceptedWithSameLanguageEmitsNothing()
+{
+    editor->setFocus();
+    editor->setCheckSpellingEnabled(true);
+    editor->setSpellCheckingLanguage(QStringLiteral("en_US"));
+    QSignalSpy changed(editor, &TylTextEdit::languageChanged);
+    QString offered;
+    QTimer::singleShot(0, this, [&offered] {
+        auto *dialog = qobject_cast<Lexicor::ConfigDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        offered = dialog->language();
+        dialog->accept();
+    });
+    editor->showSpellConfigDialog();
+    QCOMPARE(offered, QStringLiteral("en_US"));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(editor->highlighter()->currentLanguage(), QStringLiteral("en_US"));
 }
 
 QTEST_MAIN(TestTylTextEditSpellCheck)
