@@ -261,6 +261,8 @@ int TylTextMatcher::findBackwardPassed(const QString &text, qsizetype end, int *
 
 void TylTextMatcher::forgetPassedMatches()
 {
+    if (!m_iterating)
+        return;
     m_passed.clear();
     m_iterator = QRegularExpressionMatchIterator();
     m_iterating = false;
