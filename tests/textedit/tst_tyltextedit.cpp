@@ -58,6 +58,7 @@ private Q_SLOTS:
     void readOnlyUndoKeyIsConsumedWithoutEffect();
     void unboundKeysReachTheToolkit();
     void pasteSelectionWithEmptyClipboardInsertsNothing();
+    void pasteSelectionInsertsEvenWhenReadOnly();
     void wordDeletionIgnoresTheSelection_data();
     void wordDeletionIgnoresTheSelection();
     void cursorMoveKeysDropTheSelection();
@@ -259,8 +260,15 @@ void TestTylTextEdit::pasteSelectionWithEmptyClipboardInsertsNothing()
     pressKeys(editor, key);
     QCOMPARE(editor->toPlainText(), QStringLiteral("text"));
     QVERIFY(window->keysSeen.isEmpty());
+}
+
+void TestTylTextEdit::pasteSelectionInsertsEvenWhenReadOnly()
+{
     if (!QApplication::clipboard()->supportsSelection())
-        return;
+        QSKIP("the platform has no selection clipboard");
+    const QKeySequence key(Qt::Key_F9);
+    bindKey(Std::PasteSelection, key);
+    editor->setPlainText(QStringLiteral("text"));
     QApplication::clipboard()->setText(QStringLiteral("more "), QClipboard::Selection);
     editor->setReadOnly(true);
     editor->moveCursor(QTextCursor::Start);

@@ -300,10 +300,12 @@ void TestTylTextEditSpellCheck::checkDialogWritesCorrections()
 
 void TestTylTextEditSpellCheck::equalCorrectionLeavesDocumentUntouched()
 {
-    editor->setPlainText(QStringLiteral("Kept as it is."));
+    editor->setPlainText(QStringLiteral("Kept as it is, wrng."));
     editor->document()->setModified(false);
     editor->checkSpelling();
-    Q_EMIT openCheckDialog()->replace(QStringLiteral("Kept"), 0, QStringLiteral("Kept"));
+    Lexicor::Dialog *dialog = openCheckDialog();
+    QVERIFY(dialog);
+    Q_EMIT dialog->replace(QStringLiteral("wrng"), 15, QStringLiteral("wrng"));
     QVERIFY(!editor->document()->isModified());
     QVERIFY(!editor->document()->isUndoAvailable());
 }
@@ -312,13 +314,15 @@ void TestTylTextEditSpellCheck::cancelRestoresTextOfLatestStart()
 {
     editor->setPlainText(QStringLiteral("Frist version."));
     editor->checkSpelling();
-    Lexicor::Dialog *first = openCheckDialog();
+    QPointer<Lexicor::Dialog> first = openCheckDialog();
+    QVERIFY(first);
     Q_EMIT first->replace(QStringLiteral("Frist"), 0, QStringLiteral("First"));
     editor->checkSpelling();
     QTextCursor cursor = editor->textCursor();
     cursor.setPosition(5);
     cursor.setPosition(8, QTextCursor::KeepAnchor);
     editor->setTextCursor(cursor);
+    QVERIFY(first);
     Q_EMIT first->replace(QStringLiteral("version"), 6, QStringLiteral("draft"));
     QCOMPARE(editor->toPlainText(), QStringLiteral("First draft."));
 
@@ -330,7 +334,7 @@ void TestTylTextEditSpellCheck::cancelRestoresTextOfLatestStart()
 
 void TestTylTextEditSpellCheck::forcedCheckReportsAfterEditorReaction()
 {
-    editor->setPlainText(QStringLiteral("Changed txt."));
+    editor->setPlainText(QStringLiteral("Changed txet."));
     QStringList seen;
     connect(editor, &TylTextEdit::spellCheckingFinished, this,
             [&] { seen << QStringLiteral("finished at %1").arg(editor->textCursor().position()); });
@@ -345,18 +349,20 @@ void TestTylTextEditSpellCheck::forcedCheckReportsAfterEditorReaction()
     editor->moveCursor(QTextCursor::End);
     editor->forceSpellChecking();
     dialog = checkDialogOf(editor);
-    Q_EMIT dialog->replace(QStringLiteral("txt"), 8, QStringLiteral("text"));
+    QVERIFY(dialog);
+    Q_EMIT dialog->replace(QStringLiteral("txet"), 8, QStringLiteral("text"));
     Q_EMIT dialog->cancel();
     QCOMPARE(
         seen,
-        (QStringList{QStringLiteral("finished at 0"), QStringLiteral("canceled: Changed txt.")}));
+        (QStringList{QStringLiteral("finished at 0"), QStringLiteral("canceled: Changed txet.")}));
 }
 
 void TestTylTextEditSpellCheck::dialogSignalsAreForwarded()
 {
-    editor->setPlainText(QStringLiteral("Some words."));
+    editor->setPlainText(QStringLiteral("Some wrds."));
     editor->checkSpelling();
     Lexicor::Dialog *dialog = openCheckDialog();
+    QVERIFY(dialog);
     QSignalSpy status(editor, &TylTextEdit::spellCheckStatus);
     QSignalSpy autoCorrect(editor, &TylTextEdit::spellCheckerAutoCorrect);
     QSignalSpy language(editor, &TylTextEdit::languageChanged);
