@@ -15,14 +15,6 @@
 
 #include <memory>
 
-namespace
-{
-QString i18n(const char *text)
-{
-    return tyli18nd("scrivane6", text).toString();
-}
-}
-
 QMenu *TylTextEditPrivate::buildMenu()
 {
     autoCheckEntry = nullptr;
@@ -40,7 +32,7 @@ QMenu *TylTextEditPrivate::buildMenu()
         menu->addSeparator();
         addSpellingEntries(menu, empty);
         if (tabEntryShown) {
-            tabEntry = menu->addAction(i18n("Allow Tabulations"));
+            tabEntry = menu->addAction(tyli18nd("scrivane6", "Allow Tabulations").toString());
             tabEntry->setCheckable(true);
             tabEntry->setChecked(!editor->tabChangesFocus());
         }
@@ -48,8 +40,9 @@ QMenu *TylTextEditPrivate::buildMenu()
     if (findReplaceOn)
         addFindEntries(menu, empty);
     menu->addSeparator();
-    QAction *speak = menu->addAction(
-        QIcon::fromTheme(QStringLiteral("preferences-desktop-text-to-speech")), i18n("Speak Text"));
+    QAction *speak =
+        menu->addAction(QIcon::fromTheme(QStringLiteral("preferences-desktop-text-to-speech")),
+                        tyli18nd("scrivane6", "Speak Text").toString());
     speak->setEnabled(!empty);
     QObject::connect(speak, &QAction::triggered, editor, &TylTextEdit::slotSpeakText);
     return menu;
@@ -78,7 +71,7 @@ void TylTextEditPrivate::addSpellingEntries(QMenu *menu, bool empty)
     checkEntry->setEnabled(!empty);
     if (editor->checkSpellingEnabled())
         addLanguageSubmenu(menu);
-    autoCheckEntry = menu->addAction(i18n("Auto Spell Check"));
+    autoCheckEntry = menu->addAction(tyli18nd("scrivane6", "Auto Spell Check").toString());
     autoCheckEntry->setCheckable(true);
     autoCheckEntry->setChecked(editor->checkSpellingEnabled());
     menu->addSeparator();
@@ -86,7 +79,7 @@ void TylTextEditPrivate::addSpellingEntries(QMenu *menu, bool empty)
 
 void TylTextEditPrivate::addLanguageSubmenu(QMenu *menu)
 {
-    languageSubmenu = new QMenu(i18n("Spell Checking Language"), menu);
+    languageSubmenu = new QMenu(tyli18nd("scrivane6", "Spell Checking Language").toString(), menu);
     auto *group = new QActionGroup(languageSubmenu);
     group->setExclusive(true);
     const QString chosen =
