@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -39,6 +40,8 @@ public:
     int index(qsizetype size)
     {
         const uint8_t kind = byte();
+        if (kind < 4)
+            return (kind & 1 ? INT_MAX : INT_MIN) + (kind & 2 ? (kind & 1 ? -1 : 1) : 0);
         if (kind < 16)
             return integer();
         return int(kind % (size + 3)) - 1;

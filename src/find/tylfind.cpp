@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QRegularExpressionMatch>
 
+#include <climits>
+#include <QRegularExpressionMatch>
+
 TylFindPrivate::~TylFindPrivate()
 {
     if (promptDialog)
@@ -273,15 +276,21 @@ int TylFindPrivate::findStep()
 
 bool TylFindPrivate::stepPastLastMatch()
 {
-    if (!isBackward()) {
-        ++searchPosition;
-        return true;
-    }
-    const bool atStart = searchPosition == 0;
-    --searchPosition;
+    const bool atStart = isBackward() && searchPosition == 0;
+    stepOnePosition();
     if (atStart)
         lastWasMatch = false;
     return !atStart;
+}
+
+// A start given by the caller may be any int; past its ends the search finds
+// nothing anyway, so the step stops there instead of overflowing.
+void TylFindPrivate::stepOnePosition()
+{
+    if (isBackward())
+        searchPosition = searchPosition == INT_MIN ? INT_MIN : searchPosition - 1;
+    else
+        searchPosition = searchPosition == INT_MAX ? INT_MAX : searchPosition + 1;
 }
 
 int TylFindPrivate::searchLoop()
@@ -324,7 +333,7 @@ bool TylFindPrivate::moveToNextItem()
 
 bool TylFindPrivate::stepPastCandidate()
 {
-    searchPosition += isBackward() ? -1 : 1;
+    stepOnePosition();
     return searchPosition != -1;
 }
 

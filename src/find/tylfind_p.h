@@ -43,6 +43,7 @@ public:
 
     int findStep();
     bool stepPastLastMatch();
+    void stepOnePosition();
     int searchLoop();
     bool moveToNextItem();
     bool stepPastCandidate();

@@ -257,7 +257,7 @@ void TylReplacePrivate::onReplaceAll()
 
 void TylReplacePrivate::onSkip()
 {
-    searchPosition += isBackward() ? -1 : 1;
+    stepOnePosition();
     continueAfterPrompt();
 }
 

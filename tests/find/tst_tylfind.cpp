@@ -94,6 +94,8 @@ private Q_SLOTS:
     void extremeIndicesStayInsideText();
 
     void steppingReportsOverlappingMatches();
+    void steppingFromExtremeStartsStaysInsideText_data();
+    void steppingFromExtremeStartsStaysInsideText();
     void steppingAgreesWithStaticFind_data();
     void steppingAgreesWithStaticFind();
     void backwardMatchAtStartEndsSearch();
@@ -313,6 +315,23 @@ void TestTylFind::steppingReportsOverlappingMatches()
     QCOMPARE(find.numMatches(), 3);
     QCOMPARE(find.index(), -1);
     QVERIFY(find.needData());
+}
+
+void TestTylFind::steppingFromExtremeStartsStaysInsideText_data()
+{
+    extremeIndicesStayInsideText_data();
+}
+
+void TestTylFind::steppingFromExtremeStartsStaysInsideText()
+{
+    QFETCH(long, options);
+    const QString text = QStringLiteral("ab ab");
+    for (const int start : {INT_MIN, INT_MIN + 1, -6, 6, INT_MAX - 1, INT_MAX}) {
+        HookedFind find(QStringLiteral("ab"), options, m_parent);
+        find.rejectFirst = 1; // a rejected candidate steps on from where it was
+        for (const Step &step : walk(find, text, start))
+            QVERIFY(step.first >= 0 && step.first + step.second <= text.size());
+    }
 }
 
 // The search object keeps a compiled expression and skips the engine's text

@@ -114,6 +114,7 @@ private Q_SLOTS:
     void skipBackwardAtStartKeepsDataUntilNextStep();
     void closedPromptHandlesOnePressAndGoes();
     void replaceWithoutPendingMatchReportsNothing();
+    void skipFromExtremeStartsStaysInsideText();
 
     void shouldRestartAsksWhilePrompting_data();
     void shouldRestartAsksWhilePrompting();
@@ -452,6 +453,24 @@ void TestTylReplace::replaceWithoutPendingMatchReportsNothing()
     button(replace.replaceNextDialog(false), "allButton")->click();
     QCOMPARE(replaced.size(), 0);
     QCOMPARE(replace.numReplacements(), 0);
+}
+
+void TestTylReplace::skipFromExtremeStartsStaysInsideText()
+{
+    for (const long direction : {0L, Backward}) {
+        for (const int start : {INT_MIN, INT_MAX}) {
+            TylReplace replace(QStringLiteral("a"), QStringLiteral("b"), Ask | direction, m_parent);
+            QSignalSpy replaced(&replace, &TylReplace::textReplaced);
+            replace.setData(QStringLiteral("a"), -1);
+            QCOMPARE(replace.replace(), int(TylFind::Found));
+            replace.setData(QStringLiteral("a"), start);
+            button(replace.replaceNextDialog(false), "skipButton")->click();
+            button(replace.replaceNextDialog(false), "replaceButton")->click();
+            if (replace.find() == TylFind::Found)
+                QVERIFY(replace.index() >= 0 && replace.index() < 1);
+            QCOMPARE(replaced.size(), 0);
+        }
+    }
 }
 
 void TestTylReplace::shouldRestartAsksWhilePrompting_data()
