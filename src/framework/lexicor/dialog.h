@@ -26,7 +26,10 @@ public:
     void showSpellCheckCompletionMessage(bool b = true);
 
 public Q_SLOTS:
+    /** Shows the dialog; checking starts when the event loop next runs. */
     void show();
+    /** Cancels the check: emits cancel() and closes. */
+    void reject() override;
 
 Q_SIGNALS:
     void replace(const QString &oldWord, int start, const QString &newWord);

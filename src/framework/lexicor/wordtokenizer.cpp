@@ -46,7 +46,7 @@ bool isAscii(QStringView text)
     return true;
 }
 
-enum class Ascii { Letter, Digit, Connector, MidLetter, MidNum, MidBoth, Other };
+enum class Ascii { Letter, Digit, Connector, MidNum, MidBoth, Other };
 
 Ascii classOf(char16_t c)
 {
@@ -57,12 +57,12 @@ Ascii classOf(char16_t c)
     switch (c) {
     case u'_':
         return Ascii::Connector;
-    case u':':
-        return Ascii::MidLetter;
+    // Qt's word boundaries join letters across an apostrophe only, and
+    // digits across these four.
     case u',':
     case u';':
-        return Ascii::MidNum;
     case u'.':
+        return Ascii::MidNum;
     case u'\'':
         return Ascii::MidBoth;
     default:
@@ -73,7 +73,7 @@ Ascii classOf(char16_t c)
 bool joinsAcross(Ascii before, Ascii middle, Ascii after)
 {
     if (before == Ascii::Letter && after == Ascii::Letter)
-        return middle == Ascii::MidLetter || middle == Ascii::MidBoth;
+        return middle == Ascii::MidBoth;
     if (before == Ascii::Digit && after == Ascii::Digit)
         return middle == Ascii::MidNum || middle == Ascii::MidBoth;
     return false;

@@ -1,0 +1,77 @@
+#ifndef LEXICORFIXTURE_H
+#define LEXICORFIXTURE_H
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+
+// Sets where dictionaries are looked for, and restores it.
+class DictionaryPathGuard
+{
+public:
+    explicit DictionaryPathGuard(const QString &folders, bool withSystem = false)
+        : m_path(qgetenv("LEXICOR_DICTIONARY_PATH"))
+        , m_noSystem(qgetenv("LEXICOR_NO_SYSTEM_DICTIONARIES"))
+    {
+        qputenv("LEXICOR_DICTIONARY_PATH", folders.toLocal8Bit());
+        qputenv("LEXICOR_NO_SYSTEM_DICTIONARIES", withSystem ? "0" : "1");
+    }
+    ~DictionaryPathGuard()
+    {
+        qputenv("LEXICOR_DICTIONARY_PATH", m_path);
+        qputenv("LEXICOR_NO_SYSTEM_DICTIONARIES", m_noSystem);
+    }
+
+private:
+    QByteArray m_path;
+    QByteArray m_noSystem;
+};
+
+// Keeps the tests away from the user's settings and empties Lexicor's store.
+class SettingsGuard
+{
+public:
+    SettingsGuard()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        clear();
+    }
+    ~SettingsGuard() { clear(); }
+
+private:
+    static void clear()
+    {
+        QSettings settings(QStringLiteral("Vantor"), QStringLiteral("Lexicor"));
+        settings.clear();
+        settings.sync();
+    }
+};
+
+// A folder of hand-made dictionaries.
+class DictionaryFolder
+{
+public:
+    QString path() const { return m_dir.path(); }
+
+    void write(const QString &name, const QByteArray &contents) const
+    {
+        QFile file(QDir(m_dir.path()).filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(contents);
+    }
+
+    void addDictionary(const QString &language, const QByteArray &aff, const QByteArray &dic) const
+    {
+        write(language + QStringLiteral(".aff"), aff);
+        write(language + QStringLiteral(".dic"), dic);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+#endif

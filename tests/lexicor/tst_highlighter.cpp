@@ -1,0 +1,257 @@
+#include "lexicorfixture.h"
+
+#include <lexicor/highlighter.h>
+#include <lexicor/spellcheckdecorator.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <memory>
+
+using Lexicor::Highlighter;
+
+namespace
+{
+// The words of @p block marked with the spell-check underline.
+QStringList markedWords(const QTextBlock &block)
+{
+    QStringList words;
+    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+        if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+            words.append(block.text().mid(range.start, range.length));
+    }
+    return words;
+}
+
+QStringList markedWords(const QTextDocument *document)
+{
+    QStringList words;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+        words += markedWords(block);
+    return words;
+}
+
+class CountingHighlighter : public Highlighter
+{
+public:
+    using Highlighter::Highlighter;
+    QStringList checkedBlocks;
+
+protected:
+    void highlightBlock(const QString &text) override
+    {
+        checkedBlocks.append(text);
+        Highlighter::highlightBlock(text);
+    }
+};
+
+class QuoteSkippingDecorator : public Lexicor::SpellCheckDecorator
+{
+public:
+    using SpellCheckDecorator::SpellCheckDecorator;
+    bool isBlockSpellCheckable(const QString &blockText) override
+    {
+        return !blockText.startsWith(u'>');
+    }
+};
+}
+
+class TestHighlighter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void marksMisspelledWords();
+    void firstPassRunsFromTheEventLoop();
+    void marksWithColour_data();
+    void marksWithColour();
+    void skipsWordsThatAreNotWords();
+    void wholePassIsNoEdit();
+    void typingRechecksOnlyTheChangedBlock();
+    void honoursDecoratorBlockChoice();
+    void switchesLanguage();
+    void ignoredAndAddedWordsAreNoLongerMarked();
+    void inactiveMarksNothing();
+    void marksNothingWithoutDictionary();
+    void suggestsForWord();
+
+private:
+    std::unique_ptr<SettingsGuard> settings;
+    std::unique_ptr<QTextEdit> edit;
+};
+
+void TestHighlighter::init()
+{
+    settings = std::make_unique<SettingsGuard>();
+    edit = std::make_unique<QTextEdit>();
+    edit->resize(400, 300);
+    edit->show();
+}
+
+void TestHighlighter::cleanup()
+{
+    edit.reset();
+    settings.reset();
+}
+
+void TestHighlighter::marksMisspelledWords()
+{
+    edit->setPlainText(QStringLiteral("A speling mistake.\nAll good here.\nanothr one"));
+    Highlighter highlighter(edit.get());
+    highlighter.setCurrentLanguage(QStringLiteral("en_US"));
+    highlighter.rehighlight();
+    QCOMPARE(markedWords(edit->document()), (QStringList{"speling", "anothr"}));
+    QVERIFY(highlighter.isWordMisspelled(QStringLiteral("speling")));
+    QVERIFY(!highlighter.isWordMisspelled(QStringLiteral("mistake")));
+}
+
+void TestHighlighter::firstPassRunsFromTheEventLoop()
+{
+    edit->setPlainText(QStringLiteral("A speling mistake."));
+    CountingHighlighter highlighter(edit.get());
+    QVERIFY(markedWords(edit->document()).isEmpty());
+    QTRY_COMPARE(markedWords(edit->document()), QStringList{"speling"});
+    QCOMPARE(highlighter.checkedBlocks.size(), 1);
+}
+
+void TestHighlighter::marksWithColour_data()
+{
+    QTest::addColumn<QColor>("given");
+    QTest::addColumn<QColor>("used");
+    QTest::newRow("invalid means red") << QColor() << QColor(Qt::red);
+    QTest::newRow("given colour") << QColor(Qt::blue) << QColor(Qt::blue);
+}
+
+void TestHighlighter::marksWithColour()
+{
+    QFETCH(QColor, given);
+    QFETCH(QColor, used);
+    edit->setPlainText(QStringLiteral("speling"));
+    Highlighter highlighter(edit.get(), given);
+    highlighter.rehighlight();
+    const QList<QTextLayout::FormatRange> ranges =
+        edit->document()->firstBlock().layout()->formats();
+    QCOMPARE(ranges.size(), 1);
+    QCOMPARE(ranges.first().format.underlineColor(), used);
+}
+
+void TestHighlighter::skipsWordsThatAreNotWords()
+{
+    edit->setPlainText(QStringLiteral("QXZT abc123 https://wrld.exmple/pth mail@exmple.org wrld"));
+    Highlighter highlighter(edit.get());
+    highlighter.rehighlight();
+    QCOMPARE(markedWords(edit->document()), QStringList{"wrld"});
+}
+
+void TestHighlighter::wholePassIsNoEdit()
+{
+    edit->setPlainText(QStringLiteral("One speling.\nTwo mistaks."));
+    edit->document()->setModified(false);
+    Highlighter highlighter(edit.get());
+    // As with any highlighter, a pass announces one change of the contents.
+    QSignalSpy changed(edit->document(), &QTextDocument::contentsChanged);
+    highlighter.rehighlight();
+    QCOMPARE(markedWords(edit->document()).size(), 2);
+    QVERIFY(!edit->document()->isModified());
+    QVERIFY(!edit->document()->isUndoAvailable());
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestHighlighter::typingRechecksOnlyTheChangedBlock()
+{
+    edit->setPlainText(QStringLiteral("first line\nsecond line\nthird line"));
+    CountingHighlighter highlighter(edit.get());
+    highlighter.rehighlight();
+    highlighter.checkedBlocks.clear();
+    QTextCursor cursor(edit->document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    edit->setTextCursor(cursor);
+    QTest::keyClicks(edit.get(), QStringLiteral(" wrng"));
+    QCOMPARE(highlighter.checkedBlocks.last(), QStringLiteral("second line wrng"));
+    for (const QString &block : std::as_const(highlighter.checkedBlocks))
+        QVERIFY(block.startsWith(QStringLiteral("second line")));
+    QCOMPARE(markedWords(edit->document()), QStringList{"wrng"});
+}
+
+void TestHighlighter::honoursDecoratorBlockChoice()
+{
+    edit->setPlainText(QStringLiteral("> quoted speling\nown speling"));
+    auto *decorator = new QuoteSkippingDecorator(edit.get());
+    auto *highlighter = new Highlighter(edit.get());
+    decorator->setHighlighter(highlighter);
+    highlighter->setParent(decorator);
+    highlighter->rehighlight();
+    QVERIFY(markedWords(edit->document()->firstBlock()).isEmpty());
+    QCOMPARE(markedWords(edit->document()->lastBlock()), QStringList{"speling"});
+}
+
+void TestHighlighter::switchesLanguage()
+{
+    DictionaryFolder folder;
+    folder.addDictionary(QStringLiteral("xx_TEST"), "SET UTF-8\n", "2\nspeling\nmistake\n");
+    const DictionaryPathGuard path(folder.path(), true);
+    edit->setPlainText(QStringLiteral("speling mistake house"));
+    Highlighter highlighter(edit.get());
+    highlighter.setCurrentLanguage(QStringLiteral("en_US"));
+    highlighter.rehighlight();
+    QCOMPARE(markedWords(edit->document()), QStringList{"speling"});
+    highlighter.setCurrentLanguage(QStringLiteral("xx_TEST"));
+    QCOMPARE(highlighter.currentLanguage(), QStringLiteral("xx_TEST"));
+    highlighter.rehighlight();
+    QCOMPARE(markedWords(edit->document()), QStringList{"house"});
+}
+
+void TestHighlighter::ignoredAndAddedWordsAreNoLongerMarked()
+{
+    DictionaryFolder folder;
+    folder.addDictionary(QStringLiteral("xx_TEST"), "SET UTF-8\n", "1\nword\n");
+    const DictionaryPathGuard path(folder.path());
+    edit->setPlainText(QStringLiteral("word Vantor Scrivane"));
+    Highlighter highlighter(edit.get());
+    highlighter.rehighlight();
+    QCOMPARE(markedWords(edit->document()), (QStringList{"Vantor", "Scrivane"}));
+    highlighter.ignoreWord(QStringLiteral("Vantor"));
+    QCOMPARE(markedWords(edit->document()), QStringList{"Scrivane"});
+    highlighter.addWordToDictionary(QStringLiteral("Scrivane"));
+    QVERIFY(markedWords(edit->document()).isEmpty());
+}
+
+void TestHighlighter::inactiveMarksNothing()
+{
+    edit->setPlainText(QStringLiteral("speling"));
+    Highlighter highlighter(edit.get());
+    highlighter.rehighlight();
+    highlighter.setActive(false);
+    QVERIFY(!highlighter.isActive());
+    QVERIFY(markedWords(edit->document()).isEmpty());
+    QVERIFY(!highlighter.isWordMisspelled(QStringLiteral("speling")));
+    highlighter.setActive(true);
+    QCOMPARE(markedWords(edit->document()), QStringList{"speling"});
+}
+
+void TestHighlighter::marksNothingWithoutDictionary()
+{
+    DictionaryFolder empty;
+    const DictionaryPathGuard path(empty.path());
+    edit->setPlainText(QStringLiteral("speling mistaks"));
+    Highlighter highlighter(edit.get());
+    highlighter.rehighlight();
+    QVERIFY(markedWords(edit->document()).isEmpty());
+    QVERIFY(highlighter.suggestionsForWord(QStringLiteral("speling")).isEmpty());
+}
+
+void TestHighlighter::suggestsForWord()
+{
+    Highlighter highlighter(edit.get());
+    QVERIFY(highlighter.suggestionsForWord(QStringLiteral("speling"))
+                .contains(QStringLiteral("spelling")));
+    QCOMPARE(highlighter.suggestionsForWord(QStringLiteral("speling"), 2).size(), 2);
+}
+
+QTEST_MAIN(TestHighlighter)
+#include "tst_highlighter.moc"

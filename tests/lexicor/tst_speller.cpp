@@ -1,0 +1,271 @@
+#include "lexicorfixture.h"
+
+#include <lexicor/speller.h>
+
+#include <QTest>
+
+#include <memory>
+
+using Lexicor::Speller;
+
+class TestSpeller : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void checksEnglishWords_data();
+    void checksEnglishWords();
+    void suggestsCorrections();
+    void listsSystemDictionaryByDisplayName();
+    void noDictionaryMeansNoBackendAndNothingMarked();
+    void emptyLanguageMeansDefault();
+    void defaultLanguagePrefersUserChoice();
+    void unknownLanguageIsInvalid();
+    void honoursDictionaryEncoding();
+    void textOutsideTheEncodingCountsAsCorrect();
+    void skipsBrokenDictionaries_data();
+    void skipsBrokenDictionaries();
+    void environmentFoldersComeFirst();
+    void personalWordsAreKeptAcrossLoads();
+    void sessionWordsAreSharedBetweenSpellers();
+    void copiesShareButSetLanguageDetaches();
+    void wordsOfAnyLengthAndScript_data();
+    void wordsOfAnyLengthAndScript();
+
+private:
+    std::unique_ptr<SettingsGuard> settings;
+    std::unique_ptr<DictionaryFolder> folder;
+};
+
+void TestSpeller::init()
+{
+    settings = std::make_unique<SettingsGuard>();
+    folder = std::make_unique<DictionaryFolder>();
+}
+
+void TestSpeller::cleanup()
+{
+    folder.reset();
+    settings.reset();
+}
+
+void TestSpeller::checksEnglishWords_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("correct");
+    QTest::newRow("plain") << QStringLiteral("house") << true;
+    QTest::newRow("inflected") << QStringLiteral("houses") << true;
+    QTest::newRow("capitalised") << QStringLiteral("House") << true;
+    QTest::newRow("contraction") << QStringLiteral("don't") << true;
+    QTest::newRow("misspelled") << QStringLiteral("speling") << false;
+    QTest::newRow("transposed") << QStringLiteral("teh") << false;
+    QTest::newRow("empty") << QString() << true;
+}
+
+void TestSpeller::checksEnglishWords()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, correct);
+    const Speller speller(QStringLiteral("en_US"));
+    QVERIFY(speller.isValid());
+    QCOMPARE(speller.isCorrect(word), correct);
+    QCOMPARE(speller.isMisspelled(word), !correct);
+}
+
+void TestSpeller::suggestsCorrections()
+{
+    const Speller speller(QStringLiteral("en_US"));
+    QVERIFY(speller.suggest(QStringLiteral("speling")).contains(QStringLiteral("spelling")));
+    QVERIFY(speller.suggest(QStringLiteral("teh")).contains(QStringLiteral("the")));
+}
+
+void TestSpeller::listsSystemDictionaryByDisplayName()
+{
+    const DictionaryPathGuard path(folder->path(), true);
+    const Speller speller;
+    QCOMPARE(speller.availableBackends(), QStringList{QStringLiteral("Hunspell")});
+    QCOMPARE(speller.availableDictionaries().value(QStringLiteral("English (United States)")),
+             QStringLiteral("en_US"));
+    QVERIFY(speller.availableLanguages().contains(QStringLiteral("en_US")));
+}
+
+void TestSpeller::noDictionaryMeansNoBackendAndNothingMarked()
+{
+    const DictionaryPathGuard path(folder->path());
+    Speller speller;
+    QVERIFY(speller.availableBackends().isEmpty());
+    QVERIFY(speller.availableDictionaries().isEmpty());
+    QVERIFY(speller.defaultLanguage().isEmpty());
+    QVERIFY(!speller.isValid());
+    QVERIFY(speller.isCorrect(QStringLiteral("speling")));
+    QVERIFY(speller.suggest(QStringLiteral("speling")).isEmpty());
+    QVERIFY(!speller.addToPersonal(QStringLiteral("speling")));
+    QVERIFY(!speller.addToSession(QStringLiteral("speling")));
+}
+
+void TestSpeller::emptyLanguageMeansDefault()
+{
+    const Speller speller;
+    QCOMPARE(speller.language(), speller.defaultLanguage());
+    QVERIFY(speller.isValid());
+}
+
+void TestSpeller::defaultLanguagePrefersUserChoice()
+{
+    folder->addDictionary(QStringLiteral("de_DE"), "SET UTF-8\n", "1\nHaus\n");
+    folder->addDictionary(QStringLiteral("fr_FR"), "SET UTF-8\n", "1\nmaison\n");
+    const DictionaryPathGuard path(folder->path());
+    Speller speller;
+    // The tests run in the C locale, which matches no dictionary.
+    QCOMPARE(speller.defaultLanguage(), QStringLiteral("de_DE"));
+    speller.setDefaultLanguage(QStringLiteral("fr_FR"));
+    QCOMPARE(speller.defaultLanguage(), QStringLiteral("fr_FR"));
+    QCOMPARE(Speller().language(), QStringLiteral("fr_FR"));
+    speller.setDefaultLanguage(QStringLiteral("xx_XX"));
+    QCOMPARE(speller.defaultLanguage(), QStringLiteral("de_DE"));
+}
+
+void TestSpeller::unknownLanguageIsInvalid()
+{
+    const Speller speller(QStringLiteral("tlh_XX"));
+    QVERIFY(!speller.isValid());
+    QCOMPARE(speller.language(), QStringLiteral("tlh_XX"));
+    QVERIFY(speller.isCorrect(QStringLiteral("qapla")));
+}
+
+void TestSpeller::honoursDictionaryEncoding()
+{
+    folder->addDictionary(QStringLiteral("xx_LATIN"), "SET ISO8859-1\nTRY e\xe9\n",
+                          "2\ncaf\xe9\nna\xefve\n");
+    const DictionaryPathGuard path(folder->path());
+    const Speller speller(QStringLiteral("xx_LATIN"));
+    QVERIFY(speller.isValid());
+    QVERIFY(speller.isCorrect(QStringLiteral("café")));
+    QVERIFY(speller.isCorrect(QStringLiteral("naïve")));
+    QVERIFY(speller.isMisspelled(QStringLiteral("cafe")));
+    QCOMPARE(speller.suggest(QStringLiteral("cafe")), QStringList{QStringLiteral("café")});
+}
+
+void TestSpeller::textOutsideTheEncodingCountsAsCorrect()
+{
+    folder->addDictionary(QStringLiteral("xx_LATIN"), "SET ISO8859-1\n", "1\ncaf\xe9\n");
+    const DictionaryPathGuard path(folder->path());
+    Speller speller(QStringLiteral("xx_LATIN"));
+    QVERIFY(speller.isCorrect(QStringLiteral("日本語")));
+    QVERIFY(speller.isCorrect(QStringLiteral("café€")));
+    QVERIFY(speller.suggest(QStringLiteral("日本語")).isEmpty());
+    QVERIFY(!speller.addToPersonal(QStringLiteral("日本語")));
+}
+
+void TestSpeller::skipsBrokenDictionaries_data()
+{
+    QTest::addColumn<QByteArray>("aff");
+    QTest::addColumn<QByteArray>("dic");
+    QTest::newRow("word count is not a number")
+        << QByteArray("SET UTF-8\n") << QByteArray("many\nword\n");
+    QTest::newRow("empty word list") << QByteArray("SET UTF-8\n") << QByteArray();
+    QTest::newRow("empty affix file") << QByteArray() << QByteArray("1\nword\n");
+    QTest::newRow("binary noise") << QByteArray("\x00\xff\xfe garbage", 12)
+                                  << QByteArray("\x00\x01\x02", 3);
+}
+
+void TestSpeller::skipsBrokenDictionaries()
+{
+    QFETCH(QByteArray, aff);
+    QFETCH(QByteArray, dic);
+    folder->addDictionary(QStringLiteral("xx_BROKEN"), aff, dic);
+    folder->addDictionary(QStringLiteral("xx_GOOD"), "SET UTF-8\n", "1\nword\n");
+    // A folder where the affix file should be, and a word list without one.
+    QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("xx_DIR.aff")));
+    folder->write(QStringLiteral("xx_DIR.dic"), "1\nword\n");
+    folder->write(QStringLiteral("xx_LONE.dic"), "1\nword\n");
+    const DictionaryPathGuard path(folder->path());
+    const Speller speller(QStringLiteral("xx_BROKEN"));
+    QVERIFY(!speller.isValid());
+    QCOMPARE(speller.availableLanguages(), QStringList{QStringLiteral("xx_GOOD")});
+    QVERIFY(Speller(QStringLiteral("xx_GOOD")).isMisspelled(QStringLiteral("wrod")));
+}
+
+void TestSpeller::environmentFoldersComeFirst()
+{
+    folder->addDictionary(QStringLiteral("en_US"), "SET UTF-8\n", "1\nzorblax\n");
+    DictionaryFolder second;
+    second.addDictionary(QStringLiteral("xx_SECOND"), "SET UTF-8\n", "1\nword\n");
+    const DictionaryPathGuard path(folder->path() + u':' + second.path(), true);
+    const Speller speller(QStringLiteral("en_US"));
+    QVERIFY(speller.isCorrect(QStringLiteral("zorblax")));
+    QVERIFY(speller.isMisspelled(QStringLiteral("house")));
+    QVERIFY(speller.availableLanguages().contains(QStringLiteral("xx_SECOND")));
+}
+
+void TestSpeller::personalWordsAreKeptAcrossLoads()
+{
+    folder->addDictionary(QStringLiteral("xx_PERSONAL"), "SET UTF-8\n", "1\nword\n");
+    const DictionaryPathGuard path(folder->path());
+    {
+        Speller speller(QStringLiteral("xx_PERSONAL"));
+        QVERIFY(speller.isMisspelled(QStringLiteral("Vantor")));
+        QVERIFY(speller.addToPersonal(QStringLiteral("Vantor")));
+        QVERIFY(speller.isCorrect(QStringLiteral("Vantor")));
+    }
+    // The same files in another folder are loaded afresh and read the stored list.
+    DictionaryFolder copy;
+    copy.addDictionary(QStringLiteral("xx_PERSONAL"), "SET UTF-8\n", "1\nword\n");
+    const DictionaryPathGuard copyPath(copy.path());
+    QVERIFY(Speller(QStringLiteral("xx_PERSONAL")).isCorrect(QStringLiteral("Vantor")));
+}
+
+void TestSpeller::sessionWordsAreSharedBetweenSpellers()
+{
+    folder->addDictionary(QStringLiteral("xx_SESSION"), "SET UTF-8\n", "1\nword\n");
+    const DictionaryPathGuard path(folder->path());
+    Speller first(QStringLiteral("xx_SESSION"));
+    const Speller second(QStringLiteral("xx_SESSION"));
+    QVERIFY(first.addToSession(QStringLiteral("Scrivane")));
+    QVERIFY(second.isCorrect(QStringLiteral("Scrivane")));
+    QVERIFY(!first.addToSession(QString()));
+    QSettings settings(QStringLiteral("Vantor"), QStringLiteral("Lexicor"));
+    QVERIFY(settings.allKeys().isEmpty());
+}
+
+void TestSpeller::copiesShareButSetLanguageDetaches()
+{
+    folder->addDictionary(QStringLiteral("xx_ONE"), "SET UTF-8\n", "1\none\n");
+    folder->addDictionary(QStringLiteral("xx_TWO"), "SET UTF-8\n", "1\ntwo\n");
+    const DictionaryPathGuard path(folder->path());
+    const Speller one(QStringLiteral("xx_ONE"));
+    Speller copy = one;
+    copy.setLanguage(QStringLiteral("xx_TWO"));
+    QCOMPARE(one.language(), QStringLiteral("xx_ONE"));
+    QVERIFY(one.isCorrect(QStringLiteral("one")));
+    QVERIFY(copy.isCorrect(QStringLiteral("two")));
+    QVERIFY(copy.isMisspelled(QStringLiteral("one")));
+}
+
+void TestSpeller::wordsOfAnyLengthAndScript_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::newRow("very long") << QString(5000, u'a');
+    QTest::newRow("long real word repeated") << QStringLiteral("house").repeated(60);
+    QTest::newRow("cyrillic") << QStringLiteral("привет");
+    QTest::newRow("han") << QStringLiteral("漢字");
+    QTest::newRow("emoji") << QStringLiteral("😀😀");
+    QTest::newRow("lone surrogate") << QString(QChar(0xd800));
+    QTest::newRow("combining marks") << QStringLiteral("e\u0301\u0301\u0301");
+}
+
+void TestSpeller::wordsOfAnyLengthAndScript()
+{
+    QFETCH(QString, word);
+    const Speller speller(QStringLiteral("en_US"));
+    speller.isCorrect(word);
+    const QStringList suggestions = speller.suggest(word);
+    QVERIFY(suggestions.size() < 100);
+    QVERIFY(!speller.isCorrect(QString(5000, u'a')));
+}
+
+QTEST_GUILESS_MAIN(TestSpeller)
+#include "tst_speller.moc"
