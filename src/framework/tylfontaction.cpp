@@ -47,9 +47,7 @@ QWidget *TylFontAction::createWidget(QWidget *parent)
         return nullptr;
     auto *combo = new QFontComboBox(parent);
     combo->setToolTip(toolTip());
-    const QString current = currentText();
-    if (!current.isEmpty())
-        combo->setCurrentFont(QFont(current));
     d->connectCombo(combo);
+    d->syncCombo(combo);
     return combo;
 }

@@ -3,6 +3,7 @@
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -62,7 +63,13 @@ void TylSelectActionPrivate::syncCombo(QComboBox *combo) const
 {
     const QString current = action->currentText();
     const QSignalBlocker blocker(combo);
-    combo->setCurrentIndex(current.isEmpty() ? -1 : combo->findText(current));
+    // A font combo box keeps its current font apart from its index, and only
+    // setCurrentFont() updates it while the signals are blocked.
+    auto *fonts = qobject_cast<QFontComboBox *>(combo);
+    if (fonts && !current.isEmpty())
+        fonts->setCurrentFont(QFont(current));
+    else
+        combo->setCurrentIndex(current.isEmpty() ? -1 : combo->findText(current));
     if (combo->isEditable())
         combo->setEditText(current);
 }

@@ -21,6 +21,7 @@ private Q_SLOTS:
     void setFontMarksFamily();
     void fontActionEmitsChosenFamily();
     void fontActionToolBarShowsFontComboBox();
+    void fontComboBoxFollowsSetFont();
     void fontSizeActionOffersStandardSizes();
     void setFontSizeMarksSize_data();
     void setFontSizeMarksSize();
@@ -89,6 +90,24 @@ void TestTylFontActions::fontActionToolBarShowsFontComboBox()
     QCOMPARE(textSpy.count(), 1);
     QCOMPARE(textSpy.at(0).at(0).toString(), combo->currentText());
     QCOMPARE(action->font(), combo->currentText());
+}
+
+void TestTylFontActions::fontComboBoxFollowsSetFont()
+{
+    auto *action = new TylFontAction(QStringLiteral("&Font"), m_window);
+    if (action->items().size() < 2)
+        QSKIP("needs two font families");
+    m_toolBar->addAction(action);
+    auto *combo = qobject_cast<QFontComboBox *>(m_toolBar->widgetForAction(action));
+    QVERIFY(combo);
+    QCOMPARE(combo->currentIndex(), -1);
+    QSignalSpy textSpy(action, &TylSelectAction::textTriggered);
+    for (const QString &family : {action->items().at(1), action->items().at(0)}) {
+        action->setFont(family);
+        QCOMPARE(combo->currentText(), family);
+        QCOMPARE(combo->currentFont().family(), family);
+    }
+    QCOMPARE(textSpy.count(), 0);
 }
 
 void TestTylFontActions::fontSizeActionOffersStandardSizes()
