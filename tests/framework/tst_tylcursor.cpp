@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 class TestTylCursor : public QObject
 {
@@ -15,6 +16,8 @@ private Q_SLOTS:
 
     void typingHidesPointer_data();
     void typingHidesPointer();
+    void pointerHidesOnScreen_data();
+    void pointerHidesOnScreen();
     void pointerReturns_data();
     void pointerReturns();
     void shortcutsAndModifiersDoNotHide_data();
@@ -84,6 +87,29 @@ void TestTylCursor::typingHidesPointer()
     QCOMPARE(m_edit->viewport()->cursor().shape(), before);
     type(m_edit, Qt::Key(key), text);
     QCOMPARE(m_edit->viewport()->cursor().shape(), Qt::BlankCursor);
+}
+
+void TestTylCursor::pointerHidesOnScreen_data()
+{
+    QTest::addColumn<bool>("customEventFilter");
+    QTest::newRow("installed filter") << false;
+    QTest::newRow("custom event filter") << true;
+}
+
+// Through real event delivery, the window's pointer itself goes blank and comes back.
+void TestTylCursor::pointerHidesOnScreen()
+{
+    QFETCH(bool, customEventFilter);
+    TylCursor::setAutoHideCursor(m_edit, true, customEventFilter);
+    QWindow *window = m_edit->windowHandle();
+    QVERIFY(window);
+    QTest::mouseMove(m_edit->viewport(), QPoint(10, 10));
+    const Qt::CursorShape before = window->cursor().shape();
+    QVERIFY(before != Qt::BlankCursor);
+    QTest::keyClick(m_edit, Qt::Key_A);
+    QCOMPARE(window->cursor().shape(), Qt::BlankCursor);
+    QTest::mouseMove(m_edit->viewport(), QPoint(20, 20));
+    QCOMPARE(window->cursor().shape(), before);
 }
 
 void TestTylCursor::pointerReturns_data()

@@ -1,6 +1,7 @@
 #include "tylselectaction.h"
 #include "tyltoggleaction.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void menuShowsExclusiveCheckableEntries();
     void pickingMenuEntryEmitsSignals();
     void pickingCurrentEntryAgainKeepsIt();
+    void pickingInShownSubmenuEmitsSignals();
     void toolBarShowsComboBox();
     void pickingInComboBoxEmitsSignals();
     void setCurrentItemUpdatesMenuAndComboBox_data();
@@ -113,6 +115,31 @@ void TestTylSelectAction::pickingCurrentEntryAgainKeepsIt()
     m_action->actions().at(1)->trigger();
     QCOMPARE(indexSpy.count(), 1);
     QCOMPARE(m_action->currentItem(), 1);
+}
+
+void TestTylSelectAction::pickingInShownSubmenuEmitsSignals()
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("First"));
+    menu.addAction(m_action);
+    QSignalSpy indexSpy(m_action, &TylSelectAction::indexTriggered);
+    QSignalSpy textSpy(m_action, &TylSelectAction::textTriggered);
+    menu.popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QTest::keyClick(&menu, Qt::Key_Down);
+    QTest::keyClick(&menu, Qt::Key_Down);
+    QCOMPARE(menu.activeAction(), m_action);
+    QTest::keyClick(&menu, Qt::Key_Right);
+    QTRY_COMPARE(QApplication::activePopupWidget(), m_action->menu());
+    QTest::keyClick(m_action->menu(), Qt::Key_Down);
+    QTest::keyClick(m_action->menu(), Qt::Key_Down);
+    QTest::keyClick(m_action->menu(), Qt::Key_Return);
+    QCOMPARE(indexSpy.count(), 1);
+    QCOMPARE(indexSpy.at(0).at(0).toInt(), 2);
+    QCOMPARE(textSpy.count(), 1);
+    QCOMPARE(textSpy.at(0).at(0).toString(), QStringLiteral("Circle"));
+    QVERIFY(m_action->actions().at(2)->isChecked());
+    QVERIFY(!menu.isVisible());
 }
 
 void TestTylSelectAction::toolBarShowsComboBox()
