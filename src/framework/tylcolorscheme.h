@@ -23,7 +23,8 @@ public:
         PositiveText = 7,
     };
 
-    /** @p config names a colour configuration; empty means the application's palette. */
+    /** @p config is kept for callers that name a configuration; every scheme follows the
+     * application's palette. */
     explicit TylColorScheme(QPalette::ColorGroup group = QPalette::Normal, ColorSet set = View,
                             const QString &config = QString());
 

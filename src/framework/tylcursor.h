@@ -14,8 +14,9 @@ public:
     /**
      * With @p enable the pointer hides at the next key press in @p widget and
      * comes back when the mouse moves or the widget loses focus. With
-     * @p customEventFilter the widget forwards its events to
-     * autoHideEventFilter() itself instead of having a filter installed.
+     * @p customEventFilter the widget may also forward its events to
+     * autoHideEventFilter(); the pointer hides either way, and an event seen
+     * twice has no further effect.
      */
     static void setAutoHideCursor(QWidget *widget, bool enable, bool customEventFilter = false);
     static void autoHideEventFilter(QObject *watched, QEvent *event);

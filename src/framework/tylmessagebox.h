@@ -23,7 +23,7 @@ enum ButtonCode {
 };
 
 enum Option {
-    Notify = 1,    ///< play the platform's notification sound for the box's kind
+    Notify = 1,    ///< the usual box, announced to the platform like any message box
     AllowLink = 2, ///< links in the text open in the browser
     Dangerous = 4, ///< the primary action is destructive: the secondary is the default
     NoExec = 16,   ///< show the box without running it modally
