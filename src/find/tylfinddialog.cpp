@@ -64,8 +64,8 @@ void TylFindDialogPrivate::init(bool replaceDialog, const QStringList &findStrin
                                 bool hasSelection)
 {
     new QVBoxLayout(dialog);
-    buildFindGroup();
-    buildReplaceGroup();
+    QLabel *const patternLabel = buildFindGroup();
+    QLabel *const replacementLabel = buildReplaceGroup();
     buildOptionsGroup(hasSelection);
     buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [this] { confirm(); });
@@ -75,6 +75,8 @@ void TylFindDialogPrivate::init(bool replaceDialog, const QStringList &findStrin
     placeholderMenu = nullptr;
     connectWidgets();
     setTabOrder();
+    patternLabel->setBuddy(patternCombo);
+    replacementLabel->setBuddy(replacementCombo);
     if (!replaceDialog) {
         promptCheck->hide();
         replaceGroup->hide();
@@ -87,7 +89,7 @@ void TylFindDialogPrivate::init(bool replaceDialog, const QStringList &findStrin
     updateOkButton();
 }
 
-void TylFindDialogPrivate::buildFindGroup()
+QLabel *TylFindDialogPrivate::buildFindGroup()
 {
     findGroup =
         new QGroupBox(tyli18ndc(TRANSLATION_DOMAIN, "@title:group", "Find").toString(), dialog);
@@ -100,11 +102,11 @@ void TylFindDialogPrivate::buildFindGroup()
         tyli18ndc(TRANSLATION_DOMAIN, "@action:button", "&Edit…").toString(), findGroup);
     regexEditButton->setEnabled(false);
     placeEntryRow(findGrid, label, patternCombo, regexCheck, regexEditButton);
-    label->setBuddy(patternCombo);
     dialog->layout()->addWidget(findGroup);
+    return label;
 }
 
-void TylFindDialogPrivate::buildReplaceGroup()
+QLabel *TylFindDialogPrivate::buildReplaceGroup()
 {
     replaceGroup = new QGroupBox(tyli18nd(TRANSLATION_DOMAIN, "Replace With").toString(), dialog);
     replaceGrid = new QGridLayout(replaceGroup);
@@ -117,8 +119,8 @@ void TylFindDialogPrivate::buildReplaceGroup()
         tyli18nd(TRANSLATION_DOMAIN, "Insert Place&holder").toString(), replaceGroup);
     insertPlaceholderButton->setEnabled(false);
     placeEntryRow(replaceGrid, label, replacementCombo, placeholdersCheck, insertPlaceholderButton);
-    label->setBuddy(replacementCombo);
     dialog->layout()->addWidget(replaceGroup);
+    return label;
 }
 
 void TylFindDialogPrivate::buildOptionsGroup(bool hasSelection)

@@ -9,6 +9,7 @@ class QCheckBox;
 class QDialogButtonBox;
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QWidget;
@@ -93,8 +94,9 @@ protected:
     static QWidget *extensionArea(QWidget *&area, QGroupBox *group, QGridLayout *grid);
 
 private:
-    void buildFindGroup();
-    void buildReplaceGroup();
+    // Return their entry labels, which become buddies only after the focus order is set.
+    QLabel *buildFindGroup();
+    QLabel *buildReplaceGroup();
     void buildOptionsGroup(bool hasSelection);
     void buildButtons(bool replaceDialog);
     void connectWidgets();
