@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -52,6 +53,13 @@ Lexicor::Dialog *openCheckDialog()
     return nullptr;
 }
 
+/** Types @p word as the replacement in the checking dialog and presses Replace. */
+void correct(Lexicor::Dialog *dialog, const QString &word)
+{
+    dialog->findChild<QLineEdit *>()->setText(word);
+    dialog->findChild<QPushButton *>(QStringLiteral("replaceButton"))->click();
+}
+
 Lexicor::Dialog *checkDialogOf(QWidget *editor)
 {
     const QList<Lexicor::Dialog *> children = editor->findChildren<Lexicor::Dialog *>();
@@ -85,10 +93,14 @@ private Q_SLOTS:
     void cancelRestoresTextOfLatestStart();
     void forcedCheckReportsAfterEditorReaction();
     void dialogSignalsAreForwarded();
+    void checkingDialogCorrectsAndFinishes();
+    void checkingDialogCancelRestoresText();
     void configDialogCancelledKeepsLanguage();
     void configDialogAcceptedWithSameLanguageEmitsNothing();
 
 private:
+    Lexicor::Dialog *startForcedCheck(const QString &text);
+
     std::unique_ptr<SettingsGuard> settings;
     std::unique_ptr<QWidget> window;
     TylTextEdit *editor = nullptr;
@@ -119,6 +131,14 @@ void TestTylTextEditSpellCheck::cleanup()
     window.reset();
     editor = nullptr;
     settings.reset();
+}
+
+Lexicor::Dialog *TestTylTextEditSpellCheck::startForcedCheck(const QString &text)
+{
+    editor->setPlainText(text);
+    editor->setSpellCheckingLanguage(QStringLiteral("en_US"));
+    editor->forceSpellChecking();
+    return checkDialogOf(editor);
 }
 
 void TestTylTextEditSpellCheck::defaultComesFromSettings_data()
@@ -378,6 +398,36 @@ void TestTylTextEditSpellCheck::dialogSignalsAreForwarded()
     QCOMPARE(language.count(), 2);
     QCOMPARE(editor->spellCheckingLanguage(), QStringLiteral("en_US"));
     QCOMPARE(finished.count(), 0);
+}
+
+// The same flow through the real dialog's buttons, with the en_US dictionary.
+void TestTylTextEditSpellCheck::checkingDialogCorrectsAndFinishes()
+{
+    QSignalSpy finished(editor, &TylTextEdit::spellCheckingFinished);
+    QPointer<Lexicor::Dialog> dialog = startForcedCheck(QStringLiteral("A speling test."));
+    QVERIFY(dialog);
+    QTRY_COMPARE(editor->textCursor().selectedText(), QStringLiteral("speling"));
+    correct(dialog, QStringLiteral("spelling"));
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(editor->toPlainText(), QStringLiteral("A spelling test."));
+    QCOMPARE(editor->textCursor().position(), 0);
+    QVERIFY(!editor->textCursor().hasSelection());
+    QTRY_VERIFY(!dialog);
+}
+
+void TestTylTextEditSpellCheck::checkingDialogCancelRestoresText()
+{
+    QSignalSpy canceled(editor, &TylTextEdit::spellCheckingCanceled);
+    QPointer<Lexicor::Dialog> dialog = startForcedCheck(QStringLiteral("Frist and secnd."));
+    QVERIFY(dialog);
+    QTRY_COMPARE(editor->textCursor().selectedText(), QStringLiteral("Frist"));
+    correct(dialog, QStringLiteral("First"));
+    QTRY_COMPARE(editor->textCursor().selectedText(), QStringLiteral("secnd"));
+    QCOMPARE(editor->toPlainText(), QStringLiteral("First and secnd."));
+    dialog->reject();
+    QTRY_COMPARE(canceled.count(), 1);
+    QCOMPARE(editor->toPlainText(), QStringLiteral("Frist and secnd."));
+    QCOMPARE(editor->textCursor().position(), 0);
 }
 
 void TestTylTextEditSpellCheck::configDialogCancelledKeepsLanguage()
