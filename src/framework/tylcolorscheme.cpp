@@ -1,4 +1,5 @@
 #include "tylcolorscheme.h"
+#include "tylcolorscheme_p.h"
 
 #include <QGuiApplication>
 
@@ -32,27 +33,33 @@ QColor tinted(const QColor &base, const QColor &tint)
 }
 
 TylColorScheme::TylColorScheme(QPalette::ColorGroup group, ColorSet set, const QString &config)
-    : m_group(group)
-    , m_set(set)
+    : d(new TylColorSchemePrivate)
 {
     // Named colour configurations are not supported; every scheme follows the
     // application's palette.
     Q_UNUSED(config)
+    d->group = group;
+    d->set = set;
 }
+
+TylColorScheme::TylColorScheme(const TylColorScheme &other) = default;
+TylColorScheme &TylColorScheme::operator=(const TylColorScheme &other) = default;
+TylColorScheme::~TylColorScheme() = default;
 
 QBrush TylColorScheme::foreground(ForegroundRole role) const
 {
     const QPalette palette = QGuiApplication::palette();
-    const QColor normal = palette.color(m_group, normalTextRole(m_set));
+    const QPalette::ColorGroup group = d->group;
+    const QColor normal = palette.color(group, normalTextRole(d->set));
     switch (role) {
     case InactiveText:
-        return palette.brush(m_group, QPalette::PlaceholderText);
+        return palette.brush(group, QPalette::PlaceholderText);
     case ActiveText:
-        return palette.brush(m_group, QPalette::Highlight);
+        return palette.brush(group, QPalette::Highlight);
     case LinkText:
-        return palette.brush(m_group, QPalette::Link);
+        return palette.brush(group, QPalette::Link);
     case VisitedText:
-        return palette.brush(m_group, QPalette::LinkVisited);
+        return palette.brush(group, QPalette::LinkVisited);
     case NegativeText:
         return QBrush(tinted(normal, QColor(0xda, 0x44, 0x53)));
     case NeutralText:

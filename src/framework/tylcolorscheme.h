@@ -5,7 +5,10 @@
 
 #include <QBrush>
 #include <QPalette>
+#include <QSharedDataPointer>
 #include <QString>
+
+class TylColorSchemePrivate;
 
 /** Colour roles of the application's palette. */
 class TYLFRAMEWORK_EXPORT TylColorScheme
@@ -27,12 +30,14 @@ public:
      * application's palette. */
     explicit TylColorScheme(QPalette::ColorGroup group = QPalette::Normal, ColorSet set = View,
                             const QString &config = QString());
+    TylColorScheme(const TylColorScheme &other);
+    TylColorScheme &operator=(const TylColorScheme &other);
+    ~TylColorScheme();
 
     QBrush foreground(ForegroundRole role = NormalText) const;
 
 private:
-    QPalette::ColorGroup m_group;
-    ColorSet m_set;
+    QSharedDataPointer<TylColorSchemePrivate> d;
 };
 
 #endif

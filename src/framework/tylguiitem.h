@@ -4,38 +4,40 @@
 #include "tylframework_export.h"
 
 #include <QIcon>
+#include <QSharedDataPointer>
 #include <QString>
 
 class QPushButton;
+class TylGuiItemPrivate;
 
 /** A labelled item for a button: text, icon name, tool tip and what's-this text. */
 class TYLFRAMEWORK_EXPORT TylGuiItem
 {
 public:
-    TylGuiItem() = default;
+    TylGuiItem();
     explicit TylGuiItem(const QString &text, const QString &iconName = QString(),
                         const QString &toolTip = QString(), const QString &whatsThis = QString());
+    TylGuiItem(const TylGuiItem &other);
+    TylGuiItem &operator=(const TylGuiItem &other);
+    ~TylGuiItem();
 
-    QString text() const { return m_text; }
-    QString iconName() const { return m_iconName; }
-    QString toolTip() const { return m_toolTip; }
-    QString whatsThis() const { return m_whatsThis; }
+    QString text() const;
+    QString iconName() const;
+    QString toolTip() const;
+    QString whatsThis() const;
     /** The icon from the theme, or a null icon when the theme has none. */
     QIcon icon() const;
 
-    void setText(const QString &text) { m_text = text; }
-    void setIconName(const QString &iconName) { m_iconName = iconName; }
-    void setToolTip(const QString &toolTip) { m_toolTip = toolTip; }
-    void setWhatsThis(const QString &whatsThis) { m_whatsThis = whatsThis; }
+    void setText(const QString &text);
+    void setIconName(const QString &iconName);
+    void setToolTip(const QString &toolTip);
+    void setWhatsThis(const QString &whatsThis);
 
     /** Gives @p button the item's text, icon, tool tip and what's-this text. */
     static void assign(QPushButton *button, const TylGuiItem &item);
 
 private:
-    QString m_text;
-    QString m_iconName;
-    QString m_toolTip;
-    QString m_whatsThis;
+    QSharedDataPointer<TylGuiItemPrivate> d;
 };
 
 #endif
