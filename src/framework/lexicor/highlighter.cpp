@@ -12,9 +12,8 @@
 
 namespace Lexicor
 {
-HighlighterPrivate::HighlighterPrivate(Highlighter *owner, QTextEdit *edit, const QColor &color)
+HighlighterPrivate::HighlighterPrivate(Highlighter *owner, const QColor &color)
     : owner(owner)
-    , edit(edit)
 {
     misspelledFormat.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     misspelledFormat.setUnderlineColor(color.isValid() ? color : QColor(Qt::red));
@@ -24,6 +23,8 @@ void HighlighterPrivate::attach(QTextDocument *document)
 {
     if (!document)
         return;
+    // As the base class does when given a document.
+    owner->setParent(document);
     owner->setDocument(document);
     // setDocument() leaves a whole-document pass pending, during which the
     // base class ignores every change. Settle it now with a pass that marks
@@ -67,7 +68,7 @@ void HighlighterPrivate::highlightWholeDocument()
 
 Highlighter::Highlighter(QTextEdit *edit, const QColor &color)
     : QSyntaxHighlighter(static_cast<QTextDocument *>(nullptr))
-    , d(std::make_unique<HighlighterPrivate>(this, edit, color))
+    , d(std::make_unique<HighlighterPrivate>(this, color))
 {
     d->attach(edit ? edit->document() : nullptr);
 }

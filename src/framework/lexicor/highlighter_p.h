@@ -15,14 +15,13 @@ class SpellCheckDecorator;
 class HighlighterPrivate
 {
 public:
-    HighlighterPrivate(Highlighter *owner, QTextEdit *edit, const QColor &color);
+    HighlighterPrivate(Highlighter *owner, const QColor &color);
 
     void attach(QTextDocument *document);
     bool isCheckable(const QString &blockText) const;
     void highlightWholeDocument();
 
     Highlighter *const owner;
-    QPointer<QTextEdit> edit;
     QPointer<SpellCheckDecorator> decorator;
     Speller speller;
     QTextCharFormat misspelledFormat;

@@ -156,13 +156,17 @@ bool SpellCheckDecorator::isBlockSpellCheckable(const QString &blockText)
 
 bool SpellCheckDecorator::eventFilter(QObject *watched, QEvent *event)
 {
-    if (d->edit && (watched == d->edit || watched == d->edit->viewport())) {
-        if (event->type() == QEvent::ContextMenu)
-            d->noteContextMenu(watched, static_cast<QContextMenuEvent *>(event));
-        else if (event->type() == QEvent::ChildPolished && d->menuPending) {
-            if (auto *menu = qobject_cast<QMenu *>(static_cast<QChildEvent *>(event)->child()))
-                d->addEntries(menu);
-        }
+    // Checked first: other events also arrive while the editor is destroyed.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ContextMenu && type != QEvent::ChildPolished)
+        return QObject::eventFilter(watched, event);
+    if (!d->edit || (watched != d->edit && watched != d->edit->viewport()))
+        return QObject::eventFilter(watched, event);
+    if (type == QEvent::ContextMenu) {
+        d->noteContextMenu(watched, static_cast<QContextMenuEvent *>(event));
+    } else if (d->menuPending) {
+        if (auto *menu = qobject_cast<QMenu *>(static_cast<QChildEvent *>(event)->child()))
+            d->addEntries(menu);
     }
     return QObject::eventFilter(watched, event);
 }

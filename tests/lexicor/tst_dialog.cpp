@@ -1,0 +1,257 @@
+#include "lexicorfixture.h"
+#include "modalanswerer.h"
+
+#include <lexicor/backgroundchecker.h>
+#include <lexicor/dialog.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using Lexicor::BackgroundChecker;
+using Lexicor::Dialog;
+
+class TestDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void walkEmitsSignalsInOrder();
+    void showsWordInItsSentence();
+    void replaceAllFollowsChangedLengths();
+    void ignoreAllSkipsLaterOccurrences();
+    void addToDictionaryStoresWord();
+    void autoCorrectButtonOnlyWhenActive();
+    void languageChangeChecksWordAgain();
+    void cancelAndEscapeEmitCancel_data();
+    void cancelAndEscapeEmitCancel();
+    void finishedKeepsCorrections();
+    void completionMessageWhenAsked();
+    void deletesItselfWhenDone();
+    void reportsMissingDictionary();
+
+private:
+    void open(const QString &buffer);
+    void press(const char *objectName);
+    void record(const QString &entry) { events.append(entry); }
+
+    std::unique_ptr<SettingsGuard> settings;
+    QPointer<Dialog> dialog;
+    QStringList events;
+};
+
+void TestDialog::init()
+{
+    settings = std::make_unique<SettingsGuard>();
+    events.clear();
+}
+
+void TestDialog::cleanup()
+{
+    delete dialog;
+    settings.reset();
+}
+
+void TestDialog::open(const QString &buffer)
+{
+    auto *checker = new BackgroundChecker;
+    checker->changeLanguage(QStringLiteral("en_US"));
+    dialog = new Dialog(checker, nullptr);
+    checker->setParent(dialog);
+    connect(dialog, &Dialog::misspelling, this, [this](const QString &word, int start) {
+        record(QStringLiteral("misspelling %1 %2").arg(word).arg(start));
+    });
+    connect(dialog, &Dialog::replace, this,
+            [this](const QString &oldWord, int start, const QString &newWord) {
+                record(QStringLiteral("replace %1 %2 %3").arg(oldWord).arg(start).arg(newWord));
+            });
+    connect(dialog, &Dialog::autoCorrect, this,
+            [this](const QString &current, const QString &replacement) {
+                record(QStringLiteral("autoCorrect %1 %2").arg(current, replacement));
+            });
+    connect(dialog, &Dialog::spellCheckDone, this,
+            [this](const QString &buffer) { record(QStringLiteral("done ") + buffer); });
+    connect(dialog, &Dialog::cancel, this, [this] { record(QStringLiteral("cancel")); });
+    connect(dialog, &Dialog::spellCheckStatus, this,
+            [this](const QString &text) { record(QStringLiteral("status ") + text); });
+    connect(dialog, &Dialog::languageChanged, this,
+            [this](const QString &language) { record(QStringLiteral("language ") + language); });
+    dialog->setBuffer(buffer);
+    dialog->show();
+    QCOMPARE(dialog->buffer(), buffer);
+    QTRY_VERIFY(!events.isEmpty());
+}
+
+void TestDialog::press(const char *objectName)
+{
+    auto *button = dialog->findChild<QPushButton *>(QLatin1String(objectName));
+    QVERIFY2(button, objectName);
+    QVERIFY2(button->isEnabled(), objectName);
+    button->click();
+}
+
+void TestDialog::walkEmitsSignalsInOrder()
+{
+    open(QStringLiteral("A speling mistake and anothr one."));
+    QCOMPARE(events, QStringList{"misspelling speling 2"});
+    auto *replacement = dialog->findChild<QLineEdit *>(QStringLiteral("replacementEdit"));
+    const auto *suggestions = dialog->findChild<QListWidget *>(QStringLiteral("suggestionList"));
+    // The best suggestion is offered as the replacement.
+    QCOMPARE(replacement->text(), suggestions->item(0)->text());
+    replacement->setText(QStringLiteral("spelling"));
+    press("replaceButton");
+    press("ignoreButton");
+    QCOMPARE(
+        events,
+        (QStringList{"misspelling speling 2", "replace speling 2 spelling", "misspelling anothr 23",
+                     "status Spell check complete.", "done A spelling mistake and anothr one."}));
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+}
+
+void TestDialog::showsWordInItsSentence()
+{
+    open(QStringLiteral("First sentence. The <b>speling</b> & more. Last one."));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("wordLabel"))->text(),
+             QStringLiteral("speling"));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("contextLabel"))->text(),
+             QStringLiteral("\u2026The &lt;b&gt;<b>speling</b>&lt;/b&gt; &amp; more.\u2026"));
+    const auto *suggestions = dialog->findChild<QListWidget *>(QStringLiteral("suggestionList"));
+    QVERIFY(!suggestions->findItems(QStringLiteral("spelling"), Qt::MatchExactly).isEmpty());
+}
+
+void TestDialog::replaceAllFollowsChangedLengths()
+{
+    open(QStringLiteral("wrng, wrng and wrng"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("replacementEdit"))
+        ->setText(QStringLiteral("wrong"));
+    press("replaceAllButton");
+    QCOMPARE(events,
+             (QStringList{"misspelling wrng 0", "replace wrng 0 wrong", "replace wrng 7 wrong",
+                          "replace wrng 17 wrong", "status Spell check complete.",
+                          "done wrong, wrong and wrong"}));
+}
+
+void TestDialog::ignoreAllSkipsLaterOccurrences()
+{
+    open(QStringLiteral("Zorblax met Zorblax and a wrng one."));
+    press("ignoreAllButton");
+    QCOMPARE(events.last(), QStringLiteral("misspelling wrng 26"));
+}
+
+void TestDialog::addToDictionaryStoresWord()
+{
+    open(QStringLiteral("Vantorix is here."));
+    press("addToDictionaryButton");
+    QCOMPARE(events.last(), QStringLiteral("done Vantorix is here."));
+    QSettings store(QStringLiteral("Vantor"), QStringLiteral("Lexicor"));
+    QCOMPARE(store.value(QStringLiteral("personalWords/en_US")).toStringList(),
+             QStringList{"Vantorix"});
+}
+
+void TestDialog::autoCorrectButtonOnlyWhenActive()
+{
+    open(QStringLiteral("teh end"));
+    auto *button = dialog->findChild<QPushButton *>(QStringLiteral("autoCorrectButton"));
+    QVERIFY(button->isHidden());
+    dialog->activeAutoCorrect(true);
+    QVERIFY(!button->isHidden());
+    dialog->findChild<QLineEdit *>(QStringLiteral("replacementEdit"))
+        ->setText(QStringLiteral("the"));
+    press("autoCorrectButton");
+    QCOMPARE(events.mid(1, 2), (QStringList{"autoCorrect teh the", "replace teh 0 the"}));
+}
+
+void TestDialog::languageChangeChecksWordAgain()
+{
+    DictionaryFolder folder;
+    folder.addDictionary(QStringLiteral("xx_TEST"), "SET UTF-8\n", "1\nspeling\n");
+    const DictionaryPathGuard path(folder.path(), true);
+    open(QStringLiteral("speling house"));
+    auto *languages = dialog->findChild<QComboBox *>(QStringLiteral("languageBox"));
+    QCOMPARE(languages->currentData().toString(), QStringLiteral("en_US"));
+    const int index = languages->findData(QStringLiteral("xx_TEST"));
+    QVERIFY(index >= 0);
+    languages->setCurrentIndex(index);
+    Q_EMIT languages->activated(index);
+    QCOMPARE(events,
+             (QStringList{"misspelling speling 0", "language xx_TEST", "misspelling house 8"}));
+}
+
+void TestDialog::cancelAndEscapeEmitCancel_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("cancel button") << false;
+    QTest::newRow("escape") << true;
+}
+
+void TestDialog::cancelAndEscapeEmitCancel()
+{
+    QFETCH(bool, escape);
+    open(QStringLiteral("speling"));
+    if (escape)
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    else
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    QCOMPARE(events,
+             (QStringList{"misspelling speling 0", "status Spell check canceled.", "cancel"}));
+    QVERIFY(!dialog->isVisible());
+}
+
+void TestDialog::finishedKeepsCorrections()
+{
+    open(QStringLiteral("speling and mistaks"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("replacementEdit"))
+        ->setText(QStringLiteral("spelling"));
+    press("replaceButton");
+    press("finishedButton");
+    QCOMPARE(events.mid(3),
+             (QStringList{"status Spell check stopped.", "done spelling and mistaks"}));
+}
+
+void TestDialog::completionMessageWhenAsked()
+{
+    dialog = new Dialog(nullptr, nullptr);
+    dialog->showSpellCheckCompletionMessage();
+    dialog->setBuffer(QStringLiteral("All fine."));
+    ModalAnswerer answer(QDialogButtonBox::Ok);
+    dialog->show();
+    QTRY_VERIFY(answer.answered());
+    QCOMPARE(answer.text(), QStringLiteral("Spell check complete."));
+}
+
+void TestDialog::deletesItselfWhenDone()
+{
+    dialog = new Dialog(nullptr, nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setBuffer(QStringLiteral("All fine."));
+    dialog->show();
+    QTRY_VERIFY(!dialog);
+}
+
+void TestDialog::reportsMissingDictionary()
+{
+    DictionaryFolder empty;
+    const DictionaryPathGuard path(empty.path());
+    open(QStringLiteral("speling"));
+    const QString message = QStringLiteral("No dictionary is available for spell checking.");
+    QCOMPARE(events, QStringList{"status " + message});
+    auto *label = dialog->findChild<QLabel *>(QStringLiteral("messageLabel"));
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), message);
+    QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("replaceButton"))->isEnabled());
+    press("finishedButton");
+    QCOMPARE(events.last(), QStringLiteral("done speling"));
+}
+
+QTEST_MAIN(TestDialog)
+#include "tst_dialog.moc"
