@@ -54,8 +54,10 @@ PadWindow::PadWindow(QWidget *parent)
 
     connect(m_editor->document(), &QTextDocument::modificationChanged, this,
             &QWidget::setWindowModified);
+    // The switch announces the requested state before it takes effect: use the value passed.
     connect(m_editor, &TylTextEdit::checkSpellingChanged, this, &PadWindow::updateSpellStatus);
-    connect(m_editor, &TylTextEdit::languageChanged, this, &PadWindow::updateSpellStatus);
+    connect(m_editor, &TylTextEdit::languageChanged, this,
+            [this] { updateSpellStatus(m_editor->checkSpellingEnabled()); });
     connect(m_editor, &TylTextEdit::spellCheckStatus, this,
             [this](const QString &status) { statusBar()->showMessage(status, 4000); });
     connect(m_editor, &QTextEdit::cursorPositionChanged, this, &PadWindow::updateCursorPosition);
@@ -63,7 +65,7 @@ PadWindow::PadWindow(QWidget *parent)
 
     applyAutosaveInterval(QSettings().value(autosaveKey, 0).toInt());
     updateTitle();
-    updateSpellStatus();
+    updateSpellStatus(m_editor->checkSpellingEnabled());
     updateCursorPosition();
     resize(760, 520);
 }
@@ -278,9 +280,8 @@ void PadWindow::updateTitle()
     setWindowTitle(name + QStringLiteral("[*] — Scrivane Pad"));
 }
 
-void PadWindow::updateSpellStatus()
+void PadWindow::updateSpellStatus(bool on)
 {
-    const bool on = m_editor->checkSpellingEnabled();
     if (m_autoSpellAction)
         m_autoSpellAction->setChecked(on);
     if (!on) {

@@ -36,7 +36,7 @@ private:
     void applyAutosaveInterval(int minutes);
     void autosave();
     void updateTitle();
-    void updateSpellStatus();
+    void updateSpellStatus(bool on);
     void updateCursorPosition();
 
     PadEditor *m_editor;
