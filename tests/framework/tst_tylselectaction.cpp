@@ -1,6 +1,7 @@
 #include "tylselectaction.h"
 #include "tyltoggleaction.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -122,6 +123,7 @@ void TestTylSelectAction::pickingInShownSubmenuEmitsSignals()
     QMenu menu;
     menu.addAction(QStringLiteral("First"));
     menu.addAction(m_action);
+    m_action->setCurrentItem(1);
     QSignalSpy indexSpy(m_action, &TylSelectAction::indexTriggered);
     QSignalSpy textSpy(m_action, &TylSelectAction::textTriggered);
     menu.popup(QPoint(0, 0));
@@ -139,6 +141,9 @@ void TestTylSelectAction::pickingInShownSubmenuEmitsSignals()
     QCOMPARE(textSpy.count(), 1);
     QCOMPARE(textSpy.at(0).at(0).toString(), QStringLiteral("Circle"));
     QVERIFY(m_action->actions().at(2)->isChecked());
+    QVERIFY(!m_action->actions().at(1)->isChecked());
+    // Entries of an exclusive group show as radio items.
+    QVERIFY(m_action->actions().at(2)->actionGroup()->isExclusive());
     QVERIFY(!menu.isVisible());
 }
 
