@@ -58,10 +58,12 @@ QString contextHtml(const QString &text, int start, int length)
     int to = sentenceEnd(finder, offset + length);
     to = to < 0 ? int(line.size()) : qMin(to, offset + length + ContextReach);
     const QString before = line.mid(from, offset - from);
-    const QString after = line.mid(offset + length, to - offset - length);
+    QString after = line.mid(offset + length, to - offset - length);
+    while (after.endsWith(u' '))
+        after.chop(1);
     return QStringLiteral("%1%2<b>%3</b>%4%5")
         .arg(from > 0 ? QStringLiteral("\u2026") : QString(), before.toHtmlEscaped(),
-             line.mid(offset, length).toHtmlEscaped(), after.trimmed().toHtmlEscaped(),
+             line.mid(offset, length).toHtmlEscaped(), after.toHtmlEscaped(),
              to < line.size() ? QStringLiteral("\u2026") : QString());
 }
 }
