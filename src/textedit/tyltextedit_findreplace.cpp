@@ -17,9 +17,6 @@ int clampToDocument(const QTextDocument *document, int position)
     return qBound(0, position, document->characterCount() - 1);
 }
 
-// Selects by code units, as the engine counts: moving by characters would
-// step over whole grapheme clusters (surrogate pairs, combining marks) and
-// take in text that is not part of the match.
 // Ending may run inside the engine's own signal: cut it off from the editor
 // first, then let the event loop delete it.
 template<typename Engine> void retireEngine(Engine *&engine, QObject *editor)
@@ -29,6 +26,9 @@ template<typename Engine> void retireEngine(Engine *&engine, QObject *editor)
     engine = nullptr;
 }
 
+// Selects by code units, as the engine counts: moving by characters would
+// step over whole grapheme clusters (surrogate pairs, combining marks) and
+// take in text that is not part of the match.
 QTextCursor spanCursor(QTextCursor cursor, int index, int length)
 {
     const QTextDocument *document = cursor.document();
