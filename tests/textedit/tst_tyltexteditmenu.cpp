@@ -183,7 +183,7 @@ void TestTylTextEditMenu::languageEntryOfDefaultOrChosenLanguageIsChecked()
     const Lexicor::Speller speller;
     const QMap<QString, QString> dictionaries = speller.availableDictionaries();
     QVERIFY(!dictionaries.isEmpty());
-    auto checkedCodes = [this, &speller]() -> QStringList {
+    auto checkedCodes = [this]() -> QStringList {
         std::unique_ptr<QMenu> menu(editor->mousePopupMenu());
         QStringList codes;
         const QAction *submenu = entryNamed(menu.get(), languageMenu);
@@ -194,6 +194,12 @@ void TestTylTextEditMenu::languageEntryOfDefaultOrChosenLanguageIsChecked()
         return codes;
     };
     QCOMPARE(checkedCodes(), QStringList{speller.defaultLanguage()});
+    {
+        std::unique_ptr<QMenu> menu(editor->mousePopupMenu());
+        const QMenu *submenu = entryNamed(menu.get(), languageMenu)->menu();
+        QCOMPARE(submenu->actions().size(), dictionaries.size());
+        QCOMPARE(entryName(submenu->actions().first()), dictionaries.firstKey());
+    }
     editor->setSpellCheckingLanguage(QStringLiteral("xx_XX"));
     QCOMPARE(checkedCodes(), QStringList());
     editor->setSpellCheckingLanguage(dictionaries.first());
