@@ -33,6 +33,21 @@ public:
     }
 };
 
+/** Counts the blocks it is asked to highlight. */
+class CountingHighlighter : public Lexicor::Highlighter
+{
+public:
+    using Lexicor::Highlighter::Highlighter;
+    int blocksHighlighted = 0;
+
+protected:
+    void highlightBlock(const QString &text) override
+    {
+        ++blocksHighlighted;
+        Lexicor::Highlighter::highlightBlock(text);
+    }
+};
+
 bool isMarked(const QTextBlock &block, int position)
 {
     const QList<QTextLayout::FormatRange> ranges = block.layout()->formats();
@@ -84,6 +99,7 @@ private Q_SLOTS:
     void leavingReadOnlyWithFocusMakesHighlighter();
     void misspelledWordsAreMarkedInCheckableBlocks();
     void languageChangeEmitsOnce();
+    void sameLanguageRehighlightsGivenHighlighter();
     void enablingWithFocusAppliesTheLanguage();
     void addedDecoratorIsOwnedUntilCleared();
     void emptyDocumentShowsMessage_data();
@@ -253,6 +269,22 @@ void TestTylTextEditSpellCheck::languageChangeEmitsOnce()
     QCOMPARE(editor->highlighter()->currentLanguage(), QStringLiteral("en_US"));
     editor->setProperty("spellCheckingLanguage", QStringLiteral("en_US"));
     QCOMPARE(changed.count(), 1);
+}
+
+void TestTylTextEditSpellCheck::sameLanguageRehighlightsGivenHighlighter()
+{
+    editor->setPlainText(QStringLiteral("one\ntwo\nthree"));
+    QPointer<CountingHighlighter> highlighter = new CountingHighlighter(editor);
+    editor->setHighlighter(highlighter);
+    QCOMPARE(editor->highlighter(), highlighter.data());
+    QVERIFY(qobject_cast<Lexicor::SpellCheckDecorator *>(highlighter->parent()));
+    QSignalSpy changed(editor, &TylTextEdit::languageChanged);
+    const int before = highlighter->blocksHighlighted;
+    editor->setSpellCheckingLanguage(editor->spellCheckingLanguage());
+    QVERIFY(highlighter->blocksHighlighted >= before + 3);
+    QCOMPARE(changed.count(), 0);
+    editor->clearDecorator();
+    QVERIFY(!highlighter);
 }
 
 void TestTylTextEditSpellCheck::enablingWithFocusAppliesTheLanguage()
