@@ -200,6 +200,9 @@ void BM_UndoReplaceAll_Editor(benchmark::State &state)
         prepare(edit, text);
         Clock::time_point done;
         replaceAllThroughEditor(edit, &done);
+        // The ended replace is deleted once the event loop runs, as it would
+        // long before a user's undo.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const auto start = Clock::now();
         edit.undo();
         settleLayout(edit);
