@@ -154,6 +154,18 @@ void HighlightShownEditor(benchmark::State &state)
     }
 }
 
+// What any change of every block's formats costs at least: the layout of
+// the whole document, once.
+void RelayoutShownEditor(benchmark::State &state)
+{
+    const auto edit = shownEditor(generateText(int(state.range(0))));
+    QTextDocument *document = edit->document();
+    for (auto _ : state) {
+        document->markContentsDirty(0, document->characterCount());
+        layOutCompletely(*edit);
+    }
+}
+
 void PlainHighlighterShownEditor(benchmark::State &state)
 {
     const auto edit = shownEditor(generateText(int(state.range(0))));
@@ -206,6 +218,11 @@ void TypeCharacter(benchmark::State &state)
 
 BENCHMARK(RawHunspellLoop)->Arg(250000)->Arg(1000000)->Arg(4000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(HighlightShownEditor)
+    ->Arg(250000)
+    ->Arg(1000000)
+    ->Arg(4000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RelayoutShownEditor)
     ->Arg(250000)
     ->Arg(1000000)
     ->Arg(4000000)
