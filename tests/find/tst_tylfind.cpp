@@ -1,3 +1,4 @@
+#include "languageguard.h"
 #include "modalanswerer.h"
 #include "tylfind.h"
 
@@ -118,6 +119,8 @@ private Q_SLOTS:
     void shouldRestartNamesPatternEscaped();
     void finalReportCountsMatches_data();
     void finalReportCountsMatches();
+    void finalReportIsTranslated_data();
+    void finalReportIsTranslated();
 
 private:
     QPointer<QWidget> m_parent;
@@ -643,6 +646,27 @@ void TestTylFind::finalReportCountsMatches()
     ModalAnswerer answer(QDialogButtonBox::Ok);
     find.displayFinalDialog();
     QVERIFY(answer.answered());
+    QTEST(answer.text(), "message");
+}
+
+void TestTylFind::finalReportIsTranslated_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("one") << "a" << "Xone match found.";
+    QTest::newRow("two") << "aa" << "Xtwo matches found (2).";
+    QTest::newRow("five") << "aaaaa" << "X5 matches found.";
+}
+
+void TestTylFind::finalReportIsTranslated()
+{
+    QFETCH(QString, text);
+    LanguageGuard language("xx");
+    TylFind find(QStringLiteral("a"), 0, m_parent);
+    find.closeFindNextDialog();
+    walk(find, text, 0);
+    ModalAnswerer answer(QDialogButtonBox::Ok);
+    find.displayFinalDialog();
     QTEST(answer.text(), "message");
 }
 

@@ -1,3 +1,4 @@
+#include "languageguard.h"
 #include "modalanswerer.h"
 #include "tylreplace.h"
 
@@ -121,6 +122,7 @@ private Q_SLOTS:
     void finalReportCountsReplacements_data();
     void finalReportCountsReplacements();
     void resetCountsClearsBothCounts();
+    void restartQuestionIsTranslated();
 
 private:
     QPointer<QWidget> m_parent;
@@ -545,6 +547,15 @@ void TestTylReplace::resetCountsClearsBothCounts()
     replace.resetCounts();
     QCOMPARE(replace.numMatches(), 0);
     QCOMPARE(replace.numReplacements(), 0);
+}
+
+void TestTylReplace::restartQuestionIsTranslated()
+{
+    LanguageGuard language("xx");
+    TylReplace replace(QStringLiteral("a"), QStringLiteral("b"), Ask, m_parent);
+    ModalAnswerer answer(QStringLiteral("Xrestart-button"));
+    QVERIFY(replace.shouldRestart(true, true));
+    QVERIFY(answer.text().startsWith(QLatin1String("Xno text was replaced.\n")));
 }
 
 QTEST_MAIN(TestTylReplace)
