@@ -43,16 +43,20 @@ public:
     {
         const long findOptions = long(input.byte());
         m_find = std::make_unique<TylFind>(input.string(6), findOptions, &m_parent);
-        m_replace = std::make_unique<TylReplace>(input.string(6), input.string(6), replaceOptions(),
-                                                 &m_parent);
+        const QString pattern = input.string(6);
+        const QString replacement = input.string(6);
+        m_replace = std::make_unique<TylReplace>(pattern, replacement, replaceOptions(), &m_parent);
         QObject::connect(m_find.get(), &TylFind::textFound, m_find.get(),
                          [](const QString &text, int index, int length) {
                              check(index >= 0 && length >= 0
                                    && qsizetype(index) + length <= text.size());
                          });
+        // The id is an item index in incremental mode, else whatever the caller gave.
         QObject::connect(m_find.get(), &TylFind::textFoundAtId, m_find.get(),
                          [this](int id, int index, int length) {
-                             check(id >= 0 && id < m_items && index >= 0 && length >= 0);
+                             const bool items = m_find->options() & TylFind::IncrementalSearch;
+                             check(!items || (id >= 0 && id < m_items));
+                             check(index >= 0 && length >= 0);
                          });
         QObject::connect(m_replace.get(), &TylReplace::textReplaced, m_replace.get(),
                          [this](const QString &text, int index, int inserted, int matched) {
@@ -71,8 +75,7 @@ private:
     // the text it holds is then always the text last given.
     long replaceOptions()
     {
-        return (long(m_input.byte()) | (long(m_input.byte() & 3) << 8))
-            & ~long(TylFind::IncrementalSearch);
+        return long(m_input.word() & 0x3ff) & ~long(TylFind::IncrementalSearch);
     }
 
     void step(uint8_t op)
@@ -106,7 +109,11 @@ private:
         }
         case 7:
         case 8:
-            m_replace->replace();
+            // Passes without new data go over the text again, which each pass
+            // may have made longer, and a backward pass with an expression
+            // searches from the start at each step; past a size that only costs time.
+            if (m_replaceText.size() < 1024)
+                m_replace->replace();
             break;
         case 9:
             press(m_replace->replaceNextDialog(false), m_input.byte());

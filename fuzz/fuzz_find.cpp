@@ -61,8 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzInput input(data, size);
-    const long options =
-        long(input.byte() | (input.byte() << 8)) & ~long(TylFind::IncrementalSearch);
+    const long options = long(input.word()) & ~long(TylFind::IncrementalSearch);
     const QString pattern = input.string(12);
     const QString text = input.string(200);
     const int index = input.index(text.size());

@@ -1,11 +1,15 @@
 // The static replace: the text afterwards is the text before with the match
 // (as the static find reports it) replaced by exactly the reported length of
-// new text, and the result is where the next search starts.
+// new text, and the result is where the next search starts. An unattended
+// TylReplace pass makes the same replacements as a loop of static calls.
 
 #include "fuzzinput.h"
 #include "tylreplace.h"
 
+#include <QList>
+
 #include <cstdlib>
+#include <tuple>
 
 namespace
 {
@@ -13,6 +17,66 @@ void check(bool condition)
 {
     if (!condition)
         std::abort();
+}
+
+using Replacement = std::tuple<QString, int, int, int>; // text after, index, inserted, matched
+
+void checkStaticReplace(const QString &before, const QString &pattern, const QString &replacement,
+                        int index, long options)
+{
+    int matched = 0;
+    const int pos = TylFind::find(before, pattern, index, options, &matched, nullptr);
+    QString text = before;
+    int inserted = -1;
+    const int next = TylReplace::replace(text, pattern, replacement, index, options, &inserted);
+    if (pos == -1) {
+        check(next == -1 && inserted == -1 && text == before);
+        return;
+    }
+    check(inserted >= 0 && text.size() == before.size() - matched + inserted);
+    check(QStringView(text).left(pos) == QStringView(before).left(pos));
+    check(QStringView(text).mid(pos + inserted) == QStringView(before).mid(pos + matched));
+    if (!(options & TylReplace::ExpandCaptures))
+        check(QStringView(text).mid(pos, inserted) == replacement);
+    check(next == ((options & TylFind::SearchBackward) ? pos - 1 : pos + inserted));
+}
+
+QList<Replacement> staticPass(QString text, const QString &pattern, const QString &replacement,
+                              int start, long options)
+{
+    QList<Replacement> done;
+    const bool backward = options & TylFind::SearchBackward;
+    int pos = start == -1 ? (backward ? int(text.size()) : 0) : start;
+    const qsizetype limit = 2 * text.size() + 2;
+    while (done.size() <= limit) {
+        int matched = 0;
+        const int found = TylFind::find(text, pattern, pos, options, &matched, nullptr);
+        if (found == -1)
+            break;
+        int inserted = 0;
+        TylReplace::replace(text, pattern, replacement, pos, options, &inserted);
+        done.append({text, found, inserted, matched});
+        pos = backward ? found - 1 : found + inserted + (matched == 0 ? 1 : 0);
+        if (pos == -1)
+            break;
+    }
+    return done;
+}
+
+QList<Replacement> enginePass(const QString &text, const QString &pattern,
+                              const QString &replacement, int start, long options)
+{
+    QList<Replacement> done;
+    TylReplace replace(pattern, replacement, options, nullptr);
+    const qsizetype limit = 2 * text.size() + 2;
+    QObject::connect(&replace, &TylReplace::textReplaced, &replace,
+                     [&done, limit](const QString &after, int index, int inserted, int matched) {
+                         check(done.size() <= limit);
+                         done.append({after, index, inserted, matched});
+                     });
+    replace.setData(text, start);
+    check(replace.replace() == TylFind::NotFound);
+    return done;
 }
 }
 
@@ -25,26 +89,19 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzInput input(data, size);
-    const long options = long(input.byte()) | (long(input.byte() & 3) << 8);
+    const long options = long(input.word() & 0x3ff);
     const QString pattern = input.string(10);
     const QString replacement = input.string(10);
     const QString before = input.string(200);
     const int index = input.index(before.size());
 
-    int matched = 0;
-    const int pos = TylFind::find(before, pattern, index, options, &matched, nullptr);
-    QString text = before;
-    int inserted = -1;
-    const int next = TylReplace::replace(text, pattern, replacement, index, options, &inserted);
-    if (pos == -1) {
-        check(next == -1 && inserted == -1 && text == before);
-        return 0;
-    }
-    check(inserted >= 0 && text.size() == before.size() - matched + inserted);
-    check(QStringView(text).left(pos) == QStringView(before).left(pos));
-    check(QStringView(text).mid(pos + inserted) == QStringView(before).mid(pos + matched));
-    if (!(options & TylReplace::ExpandCaptures))
-        check(QStringView(text).mid(pos, inserted) == replacement);
-    check(next == ((options & TylFind::SearchBackward) ? pos - 1 : pos + inserted));
+    checkStaticReplace(before, pattern, replacement, index, options);
+
+    // Unattended, and without the bits that would make it ask or search items.
+    const long unattended =
+        options & ~long(TylReplace::AskBeforeReplace | TylFind::IncrementalSearch);
+    const int start = input.index(before.size());
+    check(enginePass(before, pattern, replacement, start, unattended)
+          == staticPass(before, pattern, replacement, start, unattended));
     return 0;
 }

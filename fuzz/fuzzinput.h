@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,13 @@ public:
     bool atEnd() const { return m_pos >= m_size; }
 
     uint8_t byte() { return atEnd() ? 0 : m_data[m_pos++]; }
+
+    /** Two bytes, the first one low. */
+    uint16_t word()
+    {
+        const uint8_t low = byte();
+        return uint16_t(low | (byte() << 8));
+    }
 
     int32_t integer()
     {
@@ -50,8 +58,8 @@ public:
     /** A string of up to @p maxUnits code units, its length read first. */
     QString string(int maxUnits)
     {
-        const int length =
-            std::min<int>(byte() % (maxUnits + 1), int((m_size - std::min(m_pos, m_size)) / 2));
+        const int wanted = byte() % (maxUnits + 1);
+        const int length = std::min<int>(wanted, int((m_size - std::min(m_pos, m_size)) / 2));
         QString text(length, Qt::Uninitialized);
         for (int i = 0; i < length; ++i) {
             const uint8_t low = byte();

@@ -104,6 +104,9 @@ private Q_SLOTS:
     void unattendedReplacesEveryMatchOnce();
     void unattendedReportsEachReplacementBeforeCounting();
     void emptyMatchOfExpressionDoesNotRepeat();
+    void pathologicalExpressionReplacesNothing();
+    void unattendedPassAgreesWithStaticReplace_data();
+    void unattendedPassAgreesWithStaticReplace();
 
     void promptedStopsAtMatchUntilAnswered();
     void promptAsksWithExpandedReplacement_data();
@@ -293,6 +296,87 @@ void TestTylReplace::emptyMatchOfExpressionDoesNotRepeat()
     QCOMPARE(replace.replace(), int(TylFind::NotFound));
     QCOMPARE(replaced.last().first().toString(), QStringLiteral("-a-b-"));
     QCOMPARE(replace.numReplacements(), 3);
+}
+
+// The pass keeps a compiled expression and skips the engine's text check
+// where it can; it must replace exactly what a loop of static calls does.
+void TestTylReplace::unattendedPassAgreesWithStaticReplace_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<long>("options");
+
+    const QString pairs = QString::fromUtf16(u"a\U0001F600b\U0001F600\U0001F600c");
+    QString lone = QStringLiteral("ab ab ab");
+    lone.insert(4, QChar(0xDC00));
+    for (const long direction : {0L, Backward}) {
+        const char *way = direction ? "backward" : "forward";
+        const long rx = direction | Regex | Expand;
+        QTest::addRow("%s groups", way) << "k=v; a=b"
+                                        << "(\\w)=(\\w)"
+                                        << "\\2=\\1" << rx;
+        QTest::addRow("%s lookahead", way) << "aaab"
+                                           << "a(?=a)"
+                                           << "\\0\\0" << rx;
+        QTest::addRow("%s over pairs", way) << pairs << "."
+                                            << "<\\0>" << rx;
+        QTest::addRow("%s halves of a pair", way) << pairs << "\\C"
+                                                  << "" << rx;
+        QTest::addRow("%s lone surrogate", way) << lone << "b"
+                                                << "\\0\\0" << rx;
+        QTest::addRow("%s making a pair", way) << QString::fromUtf16(u"x\xd83dx\xde00") << "x"
+                                               << "" << rx;
+        QTest::addRow("%s empty matches", way) << "abc"
+                                               << "x*"
+                                               << "-" << rx;
+    }
+}
+
+void TestTylReplace::unattendedPassAgreesWithStaticReplace()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(QString, replacement);
+    QFETCH(long, options);
+    const bool backward = options & Backward;
+    QStringList expected;
+    QString reference = text;
+    for (int pos = backward ? int(text.size()) : 0; pos != -1;) {
+        int matched = 0;
+        const int found = TylFind::find(reference, pattern, pos, options, &matched, nullptr);
+        if (found == -1)
+            break;
+        int inserted = 0;
+        TylReplace::replace(reference, pattern, replacement, pos, options, &inserted);
+        expected.append(reference);
+        pos = backward ? found - 1 : found + inserted + (matched == 0 ? 1 : 0);
+    }
+
+    TylReplace replace(pattern, replacement, options, m_parent);
+    QStringList texts;
+    connect(&replace, &TylReplace::textReplaced, this,
+            [&texts](const QString &after) { texts.append(after); });
+    replace.setData(text, -1);
+    QCOMPARE(replace.replace(), int(TylFind::NotFound));
+    QCOMPARE(texts, expected);
+}
+
+void TestTylReplace::pathologicalExpressionReplacesNothing()
+{
+    const QString text = QString(100000, QLatin1Char('a')) + QLatin1Char('b');
+    const QString pattern = QStringLiteral("(a+)+$");
+    QString copy = text;
+    int inserted = -1;
+    QCOMPARE(TylReplace::replace(copy, pattern, QStringLiteral("x"), 0, Regex, &inserted), -1);
+    QCOMPARE(inserted, -1);
+    for (const long direction : {0L, Backward}) {
+        TylReplace replace(pattern, QStringLiteral("x"), Regex | direction, m_parent);
+        QSignalSpy replaced(&replace, &TylReplace::textReplaced);
+        replace.setData(text, -1);
+        QCOMPARE(replace.replace(), int(TylFind::NotFound));
+        QCOMPARE(replaced.size(), 0);
+    }
 }
 
 void TestTylReplace::promptedStopsAtMatchUntilAnswered()
