@@ -92,12 +92,19 @@ void TestSpellCheckDecorator::makesOwnHighlighterWhenGivenNone()
 
 void TestSpellCheckDecorator::usesGivenHighlighter()
 {
+    QPointer<Highlighter> own = decorator->highlighter();
+    auto *replacement = new Highlighter(edit.get());
+    decorator->setHighlighter(replacement);
+    QVERIFY(!own);
+    QCOMPARE(decorator->highlighter(), replacement);
+
     auto *second = new SpellCheckDecorator(edit.get());
     auto *given = new Highlighter(edit.get());
     second->setHighlighter(given);
     QCoreApplication::processEvents();
     QCOMPARE(second->highlighter(), given);
     QCOMPARE(edit->findChildren<Highlighter *>().size(), 2);
+    QVERIFY(second->findChildren<Highlighter *>().isEmpty());
     delete given;
     QVERIFY(!second->highlighter());
 }

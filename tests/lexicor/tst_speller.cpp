@@ -167,6 +167,9 @@ void TestSpeller::skipsBrokenDictionaries_data()
     QTest::newRow("word count is not a number")
         << QByteArray("SET UTF-8\n") << QByteArray("many\nword\n");
     QTest::newRow("empty word list") << QByteArray("SET UTF-8\n") << QByteArray();
+    QTest::newRow("absurd word count")
+        << QByteArray("SET UTF-8\n") << QByteArray("2000000000\nword\n");
+    QTest::newRow("negative word count") << QByteArray("SET UTF-8\n") << QByteArray("-5\nword\n");
     QTest::newRow("empty affix file") << QByteArray() << QByteArray("1\nword\n");
     QTest::newRow("binary noise") << QByteArray("\x00\xff\xfe garbage", 12)
                                   << QByteArray("\x00\x01\x02", 3);

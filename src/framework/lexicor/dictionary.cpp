@@ -18,6 +18,11 @@ namespace
 constexpr int MaxSuggestBytes = 100;
 // Enough for the vocabulary of a long book.
 constexpr int MaxVerdicts = 200000;
+// Longer "words" are rare blobs; remembering them would only take memory.
+constexpr int MaxRememberedLength = 64;
+// Hunspell sizes its table by the count on the first line; the largest real
+// word lists hold a few million entries.
+constexpr int MaxWordCount = 10000000;
 
 QStringList standardFolders()
 {
@@ -40,7 +45,7 @@ bool isUsableDicFile(const QString &path)
         return false;
     bool ok = false;
     const int count = file.readLine(64).trimmed().toInt(&ok);
-    return ok && count >= 0;
+    return ok && count >= 0 && count <= MaxWordCount;
 }
 
 bool isUsableAffFile(const QString &path)
@@ -165,7 +170,8 @@ bool Dictionary::isCorrect(const QString &word)
     if (m_verdicts.size() >= MaxVerdicts)
         m_verdicts.clear();
     const bool correct = askEngine(word);
-    m_verdicts.insert(word, correct);
+    if (word.size() <= MaxRememberedLength)
+        m_verdicts.insert(word, correct);
     return correct;
 }
 

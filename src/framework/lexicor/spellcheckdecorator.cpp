@@ -33,6 +33,7 @@ void SpellCheckDecoratorPrivate::makeOwnHighlighter()
     auto *own = new Highlighter(edit);
     own->setParent(owner);
     owner->setHighlighter(own);
+    ownHighlighter = own;
 }
 
 QPoint SpellCheckDecoratorPrivate::viewportPosition(QObject *watched,
@@ -143,6 +144,9 @@ void SpellCheckDecorator::setHighlighter(Highlighter *highlighter)
     d->highlighterGiven = true;
     if (d->highlighter)
         d->highlighter->d->decorator = nullptr;
+    // At most one highlighter: one of its own making goes when another comes.
+    if (d->ownHighlighter && d->ownHighlighter != highlighter)
+        delete d->ownHighlighter;
     d->highlighter = highlighter;
     if (highlighter)
         highlighter->d->decorator = this;

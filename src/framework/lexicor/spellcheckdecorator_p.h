@@ -31,6 +31,7 @@ public:
     SpellCheckDecorator *const owner;
     QPointer<QTextEdit> edit;
     QPointer<Highlighter> highlighter;
+    QPointer<Highlighter> ownHighlighter;
     bool highlighterGiven = false;
 
     // The misspelled word under the mouse while its context menu is built.
