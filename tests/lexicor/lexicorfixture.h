@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -31,13 +30,16 @@ private:
     QByteArray m_noSystem;
 };
 
-// Keeps the tests away from the user's settings and empties Lexicor's store.
+// Keeps the tests away from the user's settings, and from those of tests
+// running at the same time, and empties Lexicor's store.
 class SettingsGuard
 {
 public:
     SettingsGuard()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        static QTemporaryDir folder;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         clear();
     }
     ~SettingsGuard() { clear(); }
