@@ -482,9 +482,13 @@ void TestTylFind::promptIsShownAtEveryMatchAndAsksForNext()
 {
     TylFind find(QStringLiteral("a"), 0, m_parent);
     QSignalSpy next(&find, &TylFind::findNext);
+    bool promptAtFirstReport = true;
+    connect(&find, &TylFind::textFound, this,
+            [&] { promptAtFirstReport = promptAtFirstReport && find.findNextDialog(false); });
     find.setData(QStringLiteral("aa"), 0);
     QVERIFY(!find.findNextDialog(false));
     QCOMPARE(find.find(), int(TylFind::Found));
+    QVERIFY(!promptAtFirstReport); // the match is reported before the prompt appears
     QDialog *prompt = find.findNextDialog(false);
     QVERIFY(prompt);
     QVERIFY(prompt->isVisible());
@@ -653,9 +657,12 @@ void TestTylFind::finalReportIsTranslated_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("one") << "a" << "Xone match found.";
-    QTest::newRow("two") << "aa" << "Xtwo matches found (2).";
-    QTest::newRow("five") << "aaaaa" << "X5 matches found.";
+    QTest::newRow("one") << "a"
+                         << "Xone match found.";
+    QTest::newRow("two") << "aa"
+                         << "Xtwo matches found (2).";
+    QTest::newRow("five") << "aaaaa"
+                          << "X5 matches found.";
 }
 
 void TestTylFind::finalReportIsTranslated()
