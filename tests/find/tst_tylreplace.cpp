@@ -330,6 +330,9 @@ void TestTylReplace::unattendedPassAgreesWithStaticReplace_data()
         QTest::addRow("%s empty matches", way) << "abc"
                                                << "x*"
                                                << "-" << rx;
+        QTest::addRow("%s inserting a lone half", way)
+            << "a.a.a"
+            << "(?<=.)a|a" << QString(QChar(0xD800)) << rx;
     }
 }
 
