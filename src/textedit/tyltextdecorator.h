@@ -6,10 +6,12 @@
 
 class TylTextEdit;
 
-/** Lets the editor decide block by block whether the highlighter checks a block. */
+/**
+ * Lets the editor decide block by block whether the highlighter checks a block.
+ * It adds no signals, slots or properties, so it has no meta-object of its own.
+ */
 class TylTextDecorator : public Lexicor::SpellCheckDecorator
 {
-    Q_OBJECT
 public:
     explicit TylTextDecorator(TylTextEdit *editor);
     ~TylTextDecorator() override;

@@ -98,6 +98,7 @@ private Q_SLOTS:
     void readOnlyEditorGetsNoHighlighter();
     void leavingReadOnlyWithFocusMakesHighlighter();
     void misspelledWordsAreMarkedInCheckableBlocks();
+    void decoratorHasNoMetaObjectOfItsOwn();
     void languageChangeEmitsOnce();
     void sameLanguageRehighlightsGivenHighlighter();
     void enablingWithFocusAppliesTheLanguage();
@@ -253,6 +254,15 @@ void TestTylTextEditSpellCheck::misspelledWordsAreMarkedInCheckableBlocks()
     auto *decorator = quoting->findChild<Lexicor::SpellCheckDecorator *>();
     QVERIFY(!decorator->isBlockSpellCheckable(QStringLiteral("> quoted")));
     QVERIFY(decorator->isBlockSpellCheckable(QStringLiteral("plain")));
+}
+
+void TestTylTextEditSpellCheck::decoratorHasNoMetaObjectOfItsOwn()
+{
+    editor->setFocus();
+    editor->setCheckSpellingEnabled(true);
+    const auto *decorator = editor->findChild<Lexicor::SpellCheckDecorator *>();
+    QVERIFY(decorator);
+    QCOMPARE(decorator->metaObject(), &Lexicor::SpellCheckDecorator::staticMetaObject);
 }
 
 void TestTylTextEditSpellCheck::languageChangeEmitsOnce()
