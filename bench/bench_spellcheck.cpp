@@ -188,18 +188,28 @@ void typeKey(QTextEdit &edit, int key, const QString &text)
     QCoreApplication::sendEvent(&edit, &release);
 }
 
+enum TypingSetup { FreshEditor, ResizedEditor, WithHighlighter };
+
 // One iteration types a letter into a word in the middle of the document
-// and takes it back: two keystrokes.
+// and takes it back: two keystrokes. Once the whole document has been laid
+// out again, as after any change of the editor's width or any highlighting
+// pass over all blocks, Qt's layout makes every keystroke cost more, with
+// or without a highlighter; ResizedEditor shows that share apart from the
+// highlighter's own.
 void TypeCharacter(benchmark::State &state)
 {
     const auto edit = shownEditor(generateText(1000000));
     std::unique_ptr<Lexicor::Highlighter> highlighter;
-    if (state.range(0)) {
+    if (state.range(0) == WithHighlighter) {
         highlighter = std::make_unique<Lexicor::Highlighter>(edit.get());
         highlighter->setCurrentLanguage(QStringLiteral("en_US"));
         highlighter->rehighlight();
+    } else if (state.range(0) == ResizedEditor) {
+        edit->resize(820, 600);
         layOutCompletely(*edit);
+        edit->resize(800, 600);
     }
+    layOutCompletely(*edit);
     edit->setFocus();
     QTextCursor cursor(edit->document()->findBlockByNumber(edit->document()->blockCount() / 2));
     cursor.movePosition(QTextCursor::NextWord, QTextCursor::MoveAnchor, 10);
@@ -212,7 +222,8 @@ void TypeCharacter(benchmark::State &state)
         typeKey(*edit, Qt::Key_E, QStringLiteral("e"));
         typeKey(*edit, Qt::Key_Backspace, QString());
     }
-    state.SetLabel(state.range(0) ? "highlighter" : "no highlighter");
+    const char *labels[] = {"no highlighter", "no highlighter, resized once", "highlighter"};
+    state.SetLabel(labels[state.range(0)]);
 }
 }
 
@@ -232,7 +243,11 @@ BENCHMARK(PlainHighlighterShownEditor)
     ->Arg(1000000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(TypeCharacter)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TypeCharacter)
+    ->Arg(FreshEditor)
+    ->Arg(ResizedEditor)
+    ->Arg(WithHighlighter)
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
