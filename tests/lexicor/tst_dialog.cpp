@@ -1,3 +1,4 @@
+#include "languageguard.h"
 #include "lexicorfixture.h"
 #include "modalanswerer.h"
 
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void completionMessageWhenAsked();
     void deletesItselfWhenDone();
     void reportsMissingDictionary();
+    void textsAreTranslated();
 
 private:
     void open(const QString &buffer);
@@ -251,6 +253,20 @@ void TestDialog::reportsMissingDictionary()
     QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("replaceButton"))->isEnabled());
     press("finishedButton");
     QCOMPARE(events.last(), QStringLiteral("done speling"));
+}
+
+void TestDialog::textsAreTranslated()
+{
+    const LanguageGuard language("xx");
+    open(QStringLiteral("All fine."));
+    QCOMPARE(events.first(), QStringLiteral("status Prüfung beendet."));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Rechtschreibung prüfen"));
+    QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("replaceButton"))->text(),
+             QStringLiteral("Ersetzen"));
+    const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
+    QVERIFY(std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *label) {
+        return label->text() == QStringLiteral("Unbekanntes Wort:");
+    }));
 }
 
 QTEST_MAIN(TestDialog)

@@ -73,9 +73,9 @@ DialogPrivate::DialogPrivate(Dialog *dialog, BackgroundChecker *checker)
     , checker(checker ? checker : new BackgroundChecker(dialog))
 { }
 
-QPushButton *DialogPrivate::addActionButton(const char *text, const char *objectName)
+QPushButton *DialogPrivate::addActionButton(const QString &text, const char *objectName)
 {
-    auto *button = new QPushButton(i18nc("@action:button", text), dialog);
+    auto *button = new QPushButton(text, dialog);
     button->setObjectName(QLatin1String(objectName));
     return button;
 }
@@ -105,27 +105,29 @@ void DialogPrivate::buildUi()
     languageBox->setObjectName(QStringLiteral("languageBox"));
 
     auto *fields = new QGridLayout;
-    const auto addRow = [&](const char *label, QWidget *field) {
-        auto *title = new QLabel(i18n(label), dialog);
+    const auto addRow = [&](const QString &label, QWidget *field) {
+        auto *title = new QLabel(label, dialog);
         title->setBuddy(field);
         const int row = fields->rowCount();
         fields->addWidget(title, row, 0, Qt::AlignTop);
         fields->addWidget(field, row, 1);
     };
-    addRow("Unknown word:", wordLabel);
-    addRow("Context:", contextLabel);
-    addRow("Replace with:", replacementEdit);
-    addRow("Suggestions:", suggestionList);
-    addRow("Language:", languageBox);
+    addRow(i18n("Unknown word:"), wordLabel);
+    addRow(i18n("Context:"), contextLabel);
+    addRow(i18n("Replace with:"), replacementEdit);
+    addRow(i18n("Suggestions:"), suggestionList);
+    addRow(i18n("Language:"), languageBox);
 
-    replaceButton = addActionButton("Replace", "replaceButton");
-    replaceAllButton = addActionButton("Replace All", "replaceAllButton");
-    ignoreButton = addActionButton("Ignore", "ignoreButton");
-    ignoreAllButton = addActionButton("Ignore All", "ignoreAllButton");
-    addButton = addActionButton("Add to Dictionary", "addToDictionaryButton");
-    autoCorrectButton = addActionButton("Auto Correct", "autoCorrectButton");
+    replaceButton = addActionButton(i18nc("@action:button", "Replace"), "replaceButton");
+    replaceAllButton = addActionButton(i18nc("@action:button", "Replace All"), "replaceAllButton");
+    ignoreButton = addActionButton(i18nc("@action:button", "Ignore"), "ignoreButton");
+    ignoreAllButton = addActionButton(i18nc("@action:button", "Ignore All"), "ignoreAllButton");
+    addButton =
+        addActionButton(i18nc("@action:button", "Add to Dictionary"), "addToDictionaryButton");
+    autoCorrectButton =
+        addActionButton(i18nc("@action:button", "Auto Correct"), "autoCorrectButton");
     autoCorrectButton->hide();
-    suggestButton = addActionButton("Suggest", "suggestButton");
+    suggestButton = addActionButton(i18nc("@action:button", "Suggest"), "suggestButton");
     auto *actions = new QVBoxLayout;
     for (QPushButton *button : {replaceButton, replaceAllButton, ignoreButton, ignoreAllButton,
                                 addButton, autoCorrectButton, suggestButton})

@@ -25,7 +25,7 @@ public:
     DialogPrivate(Dialog *dialog, BackgroundChecker *checker);
 
     void buildUi();
-    QPushButton *addActionButton(const char *text, const char *objectName);
+    QPushButton *addActionButton(const QString &text, const char *objectName);
     void connectUi();
     void fillLanguages();
 
