@@ -2,6 +2,7 @@
 
 #include <lexicor/speller.h>
 
+#include <QStringEncoder>
 #include <QTest>
 
 #include <memory>
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void emptyLanguageMeansDefault();
     void defaultLanguagePrefersUserChoice();
     void unknownLanguageIsInvalid();
+    void honoursDictionaryEncoding_data();
     void honoursDictionaryEncoding();
     void textOutsideTheEncodingCountsAsCorrect();
     void skipsBrokenDictionaries_data();
@@ -136,17 +138,35 @@ void TestSpeller::unknownLanguageIsInvalid()
     QVERIFY(speller.isCorrect(QStringLiteral("qapla")));
 }
 
+void TestSpeller::honoursDictionaryEncoding_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("misspelled");
+    QTest::newRow("latin-1") << QByteArray("ISO8859-1") << QStringLiteral("café")
+                             << QStringLiteral("cafe");
+    QTest::newRow("windows cyrillic")
+        << QByteArray("microsoft-cp1251") << QStringLiteral("привет") << QStringLiteral("привит");
+    QTest::newRow("koi8-r") << QByteArray("KOI8-R") << QStringLiteral("привет")
+                            << QStringLiteral("привит");
+}
+
 void TestSpeller::honoursDictionaryEncoding()
 {
-    folder->addDictionary(QStringLiteral("xx_LATIN"), "SET ISO8859-1\nTRY e\xe9\n",
-                          "2\ncaf\xe9\nna\xefve\n");
+    QFETCH(QByteArray, encoding);
+    QFETCH(QString, word);
+    QFETCH(QString, misspelled);
+    QStringEncoder encoder(encoding == "microsoft-cp1251" ? "windows-1251" : encoding.constData());
+    QVERIFY(encoder.isValid());
+    const QByteArray letters = encoder.encode(word);
+    folder->addDictionary(QStringLiteral("xx_ENC"), "SET " + encoding + "\nTRY " + letters + "\n",
+                          "1\n" + letters + "\n");
     const DictionaryPathGuard path(folder->path());
-    const Speller speller(QStringLiteral("xx_LATIN"));
+    const Speller speller(QStringLiteral("xx_ENC"));
     QVERIFY(speller.isValid());
-    QVERIFY(speller.isCorrect(QStringLiteral("café")));
-    QVERIFY(speller.isCorrect(QStringLiteral("naïve")));
-    QVERIFY(speller.isMisspelled(QStringLiteral("cafe")));
-    QCOMPARE(speller.suggest(QStringLiteral("cafe")), QStringList{QStringLiteral("café")});
+    QVERIFY(speller.isCorrect(word));
+    QVERIFY(speller.isMisspelled(misspelled));
+    QCOMPARE(speller.suggest(misspelled), QStringList{word});
 }
 
 void TestSpeller::textOutsideTheEncodingCountsAsCorrect()
