@@ -44,6 +44,7 @@ int substituteMatch(QString &text, const QString &replacement, int index, long o
 
 TylReplacePrivate::TylReplacePrivate(const QString &replacement)
     : replacementText(replacement)
+    , lastGroups(TylCapturedGroups::of(lastRegexMatch))
 { }
 
 TylReplace::TylReplace(const QString &pattern, const QString &replacement, long options,

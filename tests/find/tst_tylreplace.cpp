@@ -111,6 +111,7 @@ private Q_SLOTS:
     void promptedStopsAtMatchUntilAnswered();
     void promptAsksWithExpandedReplacement_data();
     void promptAsksWithExpandedReplacement();
+    void expansionBeforeAnyExpressionSearchUsesEmptyMatch();
     void promptHasItsButtons();
     void replaceAllTurnsPromptingOff();
     void skipOnLastMatchEndsPass();
@@ -426,6 +427,21 @@ void TestTylReplace::promptAsksWithExpandedReplacement()
     auto *label = replace.replaceNextDialog(false)->findChild<QLabel *>();
     QTEST(label->text(), "question");
     QCOMPARE(label->textFormat(), Qt::PlainText);
+}
+
+// A match found as plain text and replaced after the options turned to
+// regular expressions expands from the match object of no search: "\0" names
+// its empty whole match.
+void TestTylReplace::expansionBeforeAnyExpressionSearchUsesEmptyMatch()
+{
+    TylReplace replace(QStringLiteral("a"), QStringLiteral("[\\0]"), Ask | Expand, m_parent);
+    QSignalSpy replaced(&replace, &TylReplace::textReplaced);
+    replace.setData(QStringLiteral("xay"), 0);
+    QCOMPARE(replace.replace(), int(TylFind::Found));
+    replace.setOptions(replace.options() | Regex);
+    button(replace.replaceNextDialog(false), "replaceButton")->click();
+    QCOMPARE(replaced.size(), 1);
+    QCOMPARE(replaced.first(), (QVariantList{QStringLiteral("x[]y"), 1, 2, 1}));
 }
 
 void TestTylReplace::promptHasItsButtons()
