@@ -248,9 +248,16 @@ TylReplaceNextDialog *TylReplacePrivate::ensureReplacePrompt()
     return dialog;
 }
 
+// New data, or a step that found nothing, leaves no match for a prompt button.
+void TylReplacePrivate::replacePendingMatch()
+{
+    if (lastWasMatch)
+        replaceCurrentMatch();
+}
+
 void TylReplacePrivate::onReplaceAll()
 {
-    replaceCurrentMatch();
+    replacePendingMatch();
     optionFlags &= ~long(TylReplace::AskBeforeReplace);
     Q_EMIT owner->optionsChanged();
     Q_EMIT owner->findNext();
@@ -264,7 +271,7 @@ void TylReplacePrivate::onSkip()
 
 void TylReplacePrivate::onReplace()
 {
-    replaceCurrentMatch();
+    replacePendingMatch();
     continueAfterPrompt();
 }
 

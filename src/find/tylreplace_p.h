@@ -35,6 +35,7 @@ public:
     int searchForMatch();
     int askAboutMatch();
     void replaceCurrentMatch();
+    void replacePendingMatch();
     QString currentReplacement() const;
     bool hasCurrentMatch() const;
 

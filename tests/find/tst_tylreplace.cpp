@@ -558,6 +558,19 @@ void TestTylReplace::replaceWithoutPendingMatchReportsNothing()
     button(replace.replaceNextDialog(false), "allButton")->click();
     QCOMPARE(replaced.size(), 0);
     QCOMPARE(replace.numReplacements(), 0);
+
+    // New data leaves nothing pending either, although the position is inside the text.
+    replace.setData(QStringLiteral("aa"), 0);
+    button(replace.replaceNextDialog(false), "replaceButton")->click();
+    QCOMPARE(replaced.size(), 0);
+
+    // Nor does a prompt made before the first step.
+    TylReplace fresh(QStringLiteral("a"), QStringLiteral("b"), Ask, m_parent);
+    QSignalSpy freshReplaced(&fresh, &TylReplace::textReplaced);
+    fresh.setData(QStringLiteral("xa"), 0);
+    button(fresh.replaceNextDialog(true), "replaceButton")->click();
+    QCOMPARE(freshReplaced.size(), 0);
+    QCOMPARE(fresh.numReplacements(), 0);
 }
 
 void TestTylReplace::skipFromExtremeStartsStaysInsideText()
