@@ -10,7 +10,6 @@
 #include <QRegularExpressionMatch>
 
 #include <climits>
-#include <QRegularExpressionMatch>
 
 TylFindPrivate::~TylFindPrivate()
 {
