@@ -53,18 +53,21 @@ QList<Step> walk(TylFind &find, const QString &text, int start)
     return steps;
 }
 
-// The same walk made of calls to the static matching operation.
-QList<Step> walkStatic(const QString &text, const QString &pattern, long options, int start)
+// The same walk made of calls to the static matching operation, with the
+// first candidates rejected as HookedFind does.
+QList<Step> walkStatic(const QString &text, const QString &pattern, long options, int start,
+                       int rejectFirst = 0)
 {
     QList<Step> steps;
     const bool backward = options & Backward;
     int pos = start == -1 ? (backward ? int(text.size()) : 0) : start;
-    for (;;) {
+    for (int candidate = 0;; ++candidate) {
         int length = 0;
         pos = TylFind::find(text, pattern, pos, options, &length, nullptr);
         if (pos == -1)
             return steps;
-        steps.append({pos, length});
+        if (candidate >= rejectFirst)
+            steps.append({pos, length});
         if (backward && pos == 0)
             return steps;
         pos += backward ? -1 : 1;
@@ -99,6 +102,10 @@ private Q_SLOTS:
     void steppingFromExtremeStartsStaysInsideText();
     void steppingAgreesWithStaticFind_data();
     void steppingAgreesWithStaticFind();
+    void steppingFromAStartAgreesWithStaticFind_data();
+    void steppingFromAStartAgreesWithStaticFind();
+    void turningAroundAgreesWithStaticFind_data();
+    void turningAroundAgreesWithStaticFind();
     void backwardMatchAtStartEndsSearch();
     void exhaustedSearchNeedsDataAgain();
     void setPatternRestartsAtCurrentMatch();
@@ -383,6 +390,96 @@ void TestTylFind::steppingAgreesWithStaticFind()
     QFETCH(long, options);
     TylFind find(pattern, options, m_parent);
     QCOMPARE(walk(find, text, -1), walkStatic(text, pattern, options, -1));
+}
+
+// Look-behind, look-ahead and word boundaries see the text before the start;
+// a start inside a surrogate pair finds nothing with the checked call.
+void TestTylFind::steppingFromAStartAgreesWithStaticFind_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<long>("options");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("rejectFirst");
+
+    const QString pairs = withSurrogates(u"a\U0001F600b\U0001F600");
+    for (const long direction : {0L, Backward}) {
+        const char *way = direction ? "backward" : "forward";
+        QTest::addRow("%s look-behind at the start", way)
+            << "ab ab"
+            << "(?<=a)b" << (direction | Regex) << 1 << 0;
+        QTest::addRow("%s negative look-behind at the start", way)
+            << "aab aab"
+            << "(?<!a)a" << (direction | Regex | Case) << 1 << 0;
+        QTest::addRow("%s word boundary at the start", way)
+            << "abc abc"
+            << "\\bb" << (direction | Regex) << 1 << 0;
+        QTest::addRow("%s start inside a pair", way)
+            << pairs << "." << (direction | Regex) << 2 << 0;
+        QTest::addRow("%s empty matches, rejected", way) << "abc"
+                                                         << "x*" << (direction | Regex) << 2 << 1;
+        QTest::addRow("%s rejected inside pairs", way)
+            << pairs << "\\C" << (direction | Regex) << 3 << 2;
+    }
+}
+
+void TestTylFind::steppingFromAStartAgreesWithStaticFind()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(long, options);
+    QFETCH(int, start);
+    QFETCH(int, rejectFirst);
+    HookedFind find(pattern, options, m_parent);
+    find.rejectFirst = rejectFirst;
+    QCOMPARE(walk(find, text, start), walkStatic(text, pattern, options, start, rejectFirst));
+}
+
+// Finding the previous match turns a running search around for one step.
+void TestTylFind::turningAroundAgreesWithStaticFind_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<long>("options");
+
+    QTest::newRow("regex") << "a1 a22 a333 a4"
+                           << "a\\d+" << Regex;
+    QTest::newRow("regex empty matches") << "aab"
+                                         << "a*" << Regex;
+    QTest::newRow("plain") << "abab ab"
+                           << "ab" << 0L;
+}
+
+void TestTylFind::turningAroundAgreesWithStaticFind()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(long, options);
+    TylFind find(pattern, options, m_parent);
+    find.closeFindNextDialog();
+    QList<Step> steps;
+    connect(&find, &TylFind::textFound, this, [&steps](const QString &, int index, int length) {
+        steps.append({index, length});
+    });
+    find.setData(text, -1);
+    QList<Step> expected;
+    int pos = 0;
+    // Forward, forward, back, forward, back, back, ...: every third step turns around.
+    for (int step = 0; step < 12; ++step) {
+        const long direction = (step % 3 == 2) ? Backward : 0L;
+        find.setOptions(options | direction);
+        if (step > 0)
+            pos += direction ? -1 : 1;
+        int length = 0;
+        pos =
+            pos < 0 ? -1 : TylFind::find(text, pattern, pos, options | direction, &length, nullptr);
+        const int outcome = find.find();
+        QCOMPARE(outcome, int(pos == -1 ? TylFind::NotFound : TylFind::Found));
+        if (pos == -1)
+            break;
+        expected.append({pos, length});
+    }
+    QCOMPARE(steps, expected);
 }
 
 void TestTylFind::backwardMatchAtStartEndsSearch()
