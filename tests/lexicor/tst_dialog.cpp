@@ -39,10 +39,11 @@ private Q_SLOTS:
     void completionMessageWhenAsked();
     void deletesItselfWhenDone();
     void reportsMissingDictionary();
+    void choosingAvailableLanguageStartsCheck();
     void textsAreTranslated();
 
 private:
-    void open(const QString &buffer);
+    void open(const QString &buffer, const QString &language = QStringLiteral("en_US"));
     void press(const char *objectName);
     void record(const QString &entry) { events.append(entry); }
 
@@ -63,10 +64,10 @@ void TestDialog::cleanup()
     settings.reset();
 }
 
-void TestDialog::open(const QString &buffer)
+void TestDialog::open(const QString &buffer, const QString &language)
 {
     auto *checker = new BackgroundChecker;
-    checker->changeLanguage(QStringLiteral("en_US"));
+    checker->changeLanguage(language);
     dialog = new Dialog(checker, nullptr);
     checker->setParent(dialog);
     connect(dialog, &Dialog::misspelling, this, [this](const QString &word, int start) {
@@ -253,6 +254,22 @@ void TestDialog::reportsMissingDictionary()
     QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("replaceButton"))->isEnabled());
     press("finishedButton");
     QCOMPARE(events.last(), QStringLiteral("done speling"));
+}
+
+void TestDialog::choosingAvailableLanguageStartsCheck()
+{
+    open(QStringLiteral("A speling test."), QStringLiteral("xx_GONE"));
+    auto *languages = dialog->findChild<QComboBox *>(QStringLiteral("languageBox"));
+    const int index = languages->findData(QStringLiteral("en_US"));
+    QVERIFY(index >= 0);
+    languages->setCurrentIndex(index);
+    Q_EMIT languages->activated(index);
+    QCOMPARE(events,
+             (QStringList{"status No dictionary is available for spell checking.", "language en_US",
+                          "misspelling speling 2"}));
+    QVERIFY(!dialog->findChild<QLabel *>(QStringLiteral("messageLabel"))->isVisible());
+    press("ignoreButton");
+    QCOMPARE(events.last(), QStringLiteral("done A speling test."));
 }
 
 void TestDialog::textsAreTranslated()

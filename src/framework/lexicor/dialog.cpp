@@ -186,10 +186,16 @@ void DialogPrivate::start()
     if (started || ended || !dialog->isVisible())
         return;
     started = true;
+    walkFromStart();
+}
+
+void DialogPrivate::walkFromStart()
+{
     if (!checker->speller().isValid()) {
         showNoDictionary();
         return;
     }
+    messageLabel->hide();
     checker->start();
     if (autoContinue)
         advance();
@@ -316,9 +322,14 @@ void DialogPrivate::changeLanguage(int index)
         return;
     checker->changeLanguage(language);
     Q_EMIT dialog->languageChanged(language);
-    // The word on show is checked again in the new language.
-    if (started && !ended && currentStart >= 0)
+    if (!started || ended)
+        return;
+    // The word on show is checked again in the new language; a walk that
+    // found no dictionary begins now.
+    if (currentStart >= 0)
         advance();
+    else
+        walkFromStart();
 }
 
 void DialogPrivate::finish()

@@ -30,6 +30,7 @@ public:
     void fillLanguages();
 
     void start();
+    void walkFromStart();
     void advance();
     void onMisspelling(const QString &word, int start);
     void onDone();
