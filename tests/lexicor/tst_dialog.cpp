@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using Lexicor::BackgroundChecker;
 using Lexicor::Dialog;
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void cancelAndEscapeEmitCancel_data();
     void cancelAndEscapeEmitCancel();
     void finishedKeepsCorrections();
+    void completionMessageWhenAsked_data();
     void completionMessageWhenAsked();
     void deletesItselfWhenDone();
     void reportsMissingDictionary();
@@ -221,15 +223,33 @@ void TestDialog::finishedKeepsCorrections()
              (QStringList{"status Spell check stopped.", "done spelling and mistaks"}));
 }
 
+void TestDialog::completionMessageWhenAsked_data()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("untranslated") << QByteArray() << QStringLiteral("Spell check complete.")
+                                  << QStringLiteral("OK");
+    QTest::newRow("translated") << QByteArray("xx") << QStringLiteral("Prüfung beendet.")
+                                << QStringLiteral("Gut");
+}
+
 void TestDialog::completionMessageWhenAsked()
 {
+    QFETCH(QByteArray, language);
+    QFETCH(QString, text);
+    QFETCH(QString, button);
+    std::optional<LanguageGuard> translated;
+    if (!language.isEmpty())
+        translated.emplace(language.constData());
     dialog = new Dialog(nullptr, nullptr);
     dialog->showSpellCheckCompletionMessage();
     dialog->setBuffer(QStringLiteral("All fine."));
     ModalAnswerer answer(QDialogButtonBox::Ok);
     dialog->show();
     QTRY_VERIFY(answer.answered());
-    QCOMPARE(answer.text(), QStringLiteral("Spell check complete."));
+    QCOMPARE(answer.text(), text);
+    QCOMPARE(answer.buttonTexts(), QStringList{button});
 }
 
 void TestDialog::deletesItselfWhenDone()

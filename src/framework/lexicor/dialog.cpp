@@ -236,8 +236,15 @@ void DialogPrivate::onDone()
     Q_EMIT dialog->spellCheckStatus(complete);
     Q_EMIT dialog->spellCheckDone(checker->currentContext());
     if (completionMessage)
-        QMessageBox::information(dialog, dialog->windowTitle(), complete);
+        showCompletionMessage(complete);
     dialog->done(QDialog::Accepted);
+}
+
+void DialogPrivate::showCompletionMessage(const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, dialog->windowTitle(), text, QMessageBox::Ok, dialog);
+    box.button(QMessageBox::Ok)->setText(i18nc("@action:button", "OK"));
+    box.exec();
 }
 
 void DialogPrivate::showWord()

@@ -34,6 +34,7 @@ public:
     void advance();
     void onMisspelling(const QString &word, int start);
     void onDone();
+    void showCompletionMessage(const QString &text);
     void showWord();
     void showNoDictionary();
     void setCheckingEnabled(bool enabled);
