@@ -1,4 +1,5 @@
 #include "configdialog.h"
+#include "configdialog_p.h"
 #include "i18n_p.h"
 #include "settings_p.h"
 #include "speller.h"
@@ -13,22 +14,6 @@
 
 namespace Lexicor
 {
-class ConfigDialogPrivate
-{
-public:
-    explicit ConfigDialogPrivate(ConfigDialog *dialog);
-
-    void buildUi();
-    void fillLanguages();
-    void save();
-
-    ConfigDialog *const dialog;
-    QComboBox *languageBox = nullptr;
-    QCheckBox *enabledByDefault = nullptr;
-    QLabel *messageLabel = nullptr;
-    QDialogButtonBox *buttonBox = nullptr;
-};
-
 ConfigDialogPrivate::ConfigDialogPrivate(ConfigDialog *dialog)
     : dialog(dialog)
 { }
