@@ -68,7 +68,9 @@ bool shootEditor(const QDir &out)
 
 bool shootDialog(const QDir &out)
 {
-    Lexicor::Dialog dialog(new Lexicor::BackgroundChecker, nullptr);
+    auto *checker = new Lexicor::BackgroundChecker;
+    Lexicor::Dialog dialog(checker, nullptr);
+    checker->setParent(&dialog);
     dialog.activeAutoCorrect(true);
     dialog.setBuffer(sampleText);
     dialog.show();
