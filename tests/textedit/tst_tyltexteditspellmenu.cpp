@@ -64,6 +64,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void spellingEntriesComeFirstOverMisspelledWord_data();
     void spellingEntriesComeFirstOverMisspelledWord();
     void choosingSuggestionReplacesWord();
     void ignoreAndAddUnmarkWord_data();
@@ -72,7 +73,8 @@ private Q_SLOTS:
     void noSpellingEntriesElsewhere();
 
 private:
-    QStringList rightClickAt(int position, const QString &entry = QString());
+    QStringList rightClickAt(int position, const QString &entry = QString(),
+                             QContextMenuEvent::Reason reason = QContextMenuEvent::Mouse);
 
     std::unique_ptr<SettingsGuard> settings;
     std::unique_ptr<QWidget> window;
@@ -105,23 +107,37 @@ void TestTylTextEditSpellMenu::cleanup()
     settings.reset();
 }
 
-// Delivers the context menu event of a right-click at @p position and picks
-// @p entry from the menu it opens (or closes the menu); returns its entries.
-QStringList TestTylTextEditSpellMenu::rightClickAt(int position, const QString &entry)
+// Delivers the context menu event of a right-click at @p position (or of the
+// menu key with the cursor there) and picks @p entry from the menu it opens,
+// or closes the menu; returns its entries.
+QStringList TestTylTextEditSpellMenu::rightClickAt(int position, const QString &entry,
+                                                   QContextMenuEvent::Reason reason)
 {
     QTextCursor cursor(editor->document());
     cursor.setPosition(position);
-    const QPoint pos = editor->cursorRect(cursor).center();
+    QPoint pos = editor->cursorRect(cursor).center();
+    if (reason == QContextMenuEvent::Keyboard) {
+        editor->setTextCursor(cursor);
+        pos = QPoint(1, 1);
+    }
     ModalAnswerer answer(ModalAnswerer::MenuEntry, entry);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, editor->viewport()->mapToGlobal(pos));
+    QContextMenuEvent event(reason, pos, editor->viewport()->mapToGlobal(pos));
     QCoreApplication::sendEvent(editor->viewport(), &event);
     if (!answer.answered())
         return {QStringLiteral("no menu")};
     return answer.menuEntries();
 }
 
+void TestTylTextEditSpellMenu::spellingEntriesComeFirstOverMisspelledWord_data()
+{
+    QTest::addColumn<QContextMenuEvent::Reason>("reason");
+    QTest::newRow("right-click") << QContextMenuEvent::Mouse;
+    QTest::newRow("menu key") << QContextMenuEvent::Keyboard;
+}
+
 void TestTylTextEditSpellMenu::spellingEntriesComeFirstOverMisspelledWord()
 {
+    QFETCH(QContextMenuEvent::Reason, reason);
     const QStringList suggestions =
         editor->highlighter()->suggestionsForWord(QStringLiteral("speling"));
     QVERIFY(suggestions.contains(QStringLiteral("spelling")));
@@ -129,7 +145,7 @@ void TestTylTextEditSpellMenu::spellingEntriesComeFirstOverMisspelledWord()
     const QStringList expected = suggestions
         + QStringList{QStringLiteral("Ignore"), QStringLiteral("Add to Dictionary")}
         + entryTexts(editorMenu.get());
-    QCOMPARE(rightClickAt(misspelledPosition), expected);
+    QCOMPARE(rightClickAt(misspelledPosition, QString(), reason), expected);
     QCOMPARE(editor->toPlainText(), text);
 }
 
