@@ -267,8 +267,16 @@ int TylFindPrivate::findStep()
     if (lastWasMatch && !patternEdited && !stepPastLastMatch())
         return TylFind::NotFound;
     patternEdited = false;
+    if (isIncremental())
+        return incrementalStep();
+    return searchLoop();
+}
+
+// Out of line, so that a step of any other search goes straight on to the loop.
+Q_NEVER_INLINE int TylFindPrivate::incrementalStep()
+{
     int outcome = TylFind::NotFound;
-    if (isIncremental() && prepareIncremental(&outcome) == Step::Stop)
+    if (prepareIncremental(&outcome) == Step::Stop)
         return outcome;
     return searchLoop();
 }

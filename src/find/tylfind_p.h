@@ -42,6 +42,7 @@ public:
     void setSearchText(const QString &text);
 
     int findStep();
+    int incrementalStep();
     bool stepPastLastMatch();
     void stepOnePosition();
     int searchLoop();

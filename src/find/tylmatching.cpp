@@ -63,12 +63,17 @@ static int findPlainForward(const QString &text, const QString &pattern, int ind
     }
 }
 
+// The last start at which the pattern fits, from index on.
+static qsizetype lastStart(const QString &text, const QString &pattern, int index)
+{
+    return std::min<qsizetype>(index, std::max<qsizetype>(text.size() - pattern.size(), 0));
+}
+
 static int findPlainBackward(const QString &text, const QString &pattern, int index, long options,
                              int *matchedLength)
 {
     const Qt::CaseSensitivity cs = caseSensitivity(options);
-    qsizetype start =
-        std::min<qsizetype>(index, std::max<qsizetype>(text.size() - pattern.size(), 0));
+    qsizetype start = lastStart(text, pattern, index);
     while (start >= 0) {
         const qsizetype pos = text.lastIndexOf(pattern, start, cs);
         if (pos == -1)
@@ -80,12 +85,33 @@ static int findPlainBackward(const QString &text, const QString &pattern, int in
     return notFound(matchedLength);
 }
 
-int findPlain(const QString &text, const QString &pattern, int index, long options,
-              int *matchedLength)
+// Out of line, so that findPlain() needs no more than its one call.
+Q_NEVER_INLINE static int findWholeWord(const QString &text, const QString &pattern, int index,
+                                        long options, int *matchedLength)
 {
     if (options & TylFind::SearchBackward)
         return findPlainBackward(text, pattern, index, options, matchedLength);
     return findPlainForward(text, pattern, index, options, matchedLength);
+}
+
+// Without whole words the first candidate is the match: one call, and this
+// path runs at every step of a search.
+int findPlain(const QString &text, const QString &pattern, int index, long options,
+              int *matchedLength)
+{
+    if (options & TylFind::MatchWholeWord)
+        return findWholeWord(text, pattern, index, options, matchedLength);
+    const Qt::CaseSensitivity cs = caseSensitivity(options);
+    qsizetype pos = -1;
+    if (options & TylFind::SearchBackward) {
+        const qsizetype start = lastStart(text, pattern, index);
+        if (start >= 0)
+            pos = text.lastIndexOf(pattern, start, cs);
+    } else if (index <= text.size()) {
+        pos = text.indexOf(pattern, index, cs);
+    }
+    *matchedLength = pos == -1 ? 0 : int(pattern.size());
+    return int(pos);
 }
 
 QRegularExpression expression(const QString &pattern, long options)
@@ -134,11 +160,10 @@ bool isInsidePair(const QString &text, qsizetype offset)
 }
 }
 
-int TylTextMatcher::find(const QString &text, const QString &pattern, int index, long options,
-                         int *matchedLength, QRegularExpressionMatch *rmatch)
+int TylTextMatcher::findExpression(const QString &text, const QString &pattern, int index,
+                                   long options, int *matchedLength,
+                                   QRegularExpressionMatch *rmatch)
 {
-    if (!(options & TylFind::PatternIsRegex))
-        return TylMatching::findPlain(text, pattern, index, options, matchedLength);
     expressionFor(pattern, options);
     if (options & TylFind::SearchBackward)
         return findBackward(text, index, matchedLength, rmatch);

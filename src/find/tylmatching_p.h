@@ -2,6 +2,8 @@
 #ifndef TYLMATCHING_P_H
 #define TYLMATCHING_P_H
 
+#include "tylfind.h"
+
 #include <QRegularExpression>
 #include <QString>
 
@@ -34,7 +36,12 @@ class TylTextMatcher
 {
 public:
     int find(const QString &text, const QString &pattern, int index, long options,
-             int *matchedLength, QRegularExpressionMatch *rmatch);
+             int *matchedLength, QRegularExpressionMatch *rmatch)
+    {
+        if (!(options & TylFind::PatternIsRegex))
+            return TylMatching::findPlain(text, pattern, index, options, matchedLength);
+        return findExpression(text, pattern, index, options, matchedLength, rmatch);
+    }
     void textChanged();
     void replaceText(QString &text, int index, int length, const QString &replacement);
 
@@ -46,6 +53,8 @@ private:
     };
     enum class Validity { Unknown, Valid, Invalid };
 
+    int findExpression(const QString &text, const QString &pattern, int index, long options,
+                       int *matchedLength, QRegularExpressionMatch *rmatch);
     const QRegularExpression &expressionFor(const QString &pattern, long options);
     bool isValidText(const QString &text);
     QRegularExpression::MatchOptions checkFor(const QString &text, qsizetype offset);
