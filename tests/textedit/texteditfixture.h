@@ -2,10 +2,36 @@
 #define TEXTEDITFIXTURE_H
 
 #include <tylstandardshortcut.h>
+#include <tyltextedit.h>
 
 #include <QSettings>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTest>
+
+/** Leaves the blocks that start with '>' (quoted text) unchecked. */
+class QuoteSkippingEdit : public TylTextEdit
+{
+public:
+    using TylTextEdit::TylTextEdit;
+    bool shouldBlockBeSpellChecked(const QString &block) const override
+    {
+        return !block.startsWith(QLatin1Char('>'));
+    }
+};
+
+/** Whether the character at @p offset of @p block carries the spell-check underline. */
+inline bool isMarked(const QTextBlock &block, int offset)
+{
+    const QList<QTextLayout::FormatRange> ranges = block.layout()->formats();
+    for (const QTextLayout::FormatRange &range : ranges) {
+        if (range.start <= offset && offset < range.start + range.length
+            && range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
+            return true;
+    }
+    return false;
+}
 
 /** Keeps the tests' settings in a folder of their own and removes it afterwards. */
 class SettingsGuard

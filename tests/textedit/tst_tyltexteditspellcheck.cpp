@@ -22,17 +22,6 @@
 
 namespace
 {
-/** Checks only the blocks that do not start with '>' (quoted text). */
-class QuoteSkippingEdit : public TylTextEdit
-{
-public:
-    using TylTextEdit::TylTextEdit;
-    bool shouldBlockBeSpellChecked(const QString &block) const override
-    {
-        return !block.startsWith(QLatin1Char('>'));
-    }
-};
-
 /** Counts the blocks it is asked to highlight. */
 class CountingHighlighter : public Lexicor::Highlighter
 {
@@ -47,17 +36,6 @@ protected:
         Lexicor::Highlighter::highlightBlock(text);
     }
 };
-
-bool isMarked(const QTextBlock &block, int position)
-{
-    const QList<QTextLayout::FormatRange> ranges = block.layout()->formats();
-    for (const QTextLayout::FormatRange &range : ranges) {
-        if (range.start <= position && position < range.start + range.length
-            && range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
-            return true;
-    }
-    return false;
-}
 
 Lexicor::Dialog *openCheckDialog()
 {

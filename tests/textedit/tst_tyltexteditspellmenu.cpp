@@ -16,17 +16,6 @@
 
 namespace
 {
-/** Leaves the blocks that start with '>' (quoted text) unchecked. */
-class QuoteSkippingEdit : public TylTextEdit
-{
-public:
-    using TylTextEdit::TylTextEdit;
-    bool shouldBlockBeSpellChecked(const QString &block) const override
-    {
-        return !block.startsWith(QLatin1Char('>'));
-    }
-};
-
 /** The entries of @p menu as the menu answerer lists them: no separators, no '&'. */
 QStringList entryTexts(const QMenu *menu)
 {
@@ -41,13 +30,7 @@ QStringList entryTexts(const QMenu *menu)
 bool isMarked(const QTextDocument *document, int position)
 {
     const QTextBlock block = document->findBlock(position);
-    const int offset = position - block.position();
-    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-        if (range.start <= offset && offset < range.start + range.length
-            && range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
-            return true;
-    }
-    return false;
+    return ::isMarked(block, position - block.position());
 }
 
 const QString text = QStringLiteral("A speling mistake here.\n> Quoted speling.");
