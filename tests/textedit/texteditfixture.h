@@ -5,10 +5,10 @@
 #include <tyltextedit.h>
 
 #include <QSettings>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 /** Leaves the blocks that start with '>' (quoted text) unchecked. */
 class QuoteSkippingEdit : public TylTextEdit
