@@ -3,6 +3,7 @@
 #include "tylfind.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace TylMatching
 {
@@ -158,6 +159,31 @@ bool isInsidePair(const QString &text, qsizetype offset)
     return offset > 0 && offset < text.size() && text.at(offset).isLowSurrogate()
         && text.at(offset - 1).isHighSurrogate();
 }
+
+// A different-length edit moves everything on one side of it. QString keeps
+// free room before its first character, so the head can move instead of the
+// tail: moving the shorter side halves the copying of a replace-all on average.
+void replaceMovingShorterSide(QString &text, qsizetype index, qsizetype length,
+                              const QString &replacement)
+{
+    length = std::min(length, text.size() - index);
+    const qsizetype growth = replacement.size() - length;
+    if (length < 0 || growth == 0 || &replacement == &text || index >= text.size() - index - length)
+        return void(text.replace(index, length, replacement));
+    if (growth > 0) {
+        // Any characters do as placeholders: they are overwritten below.
+        text.prepend(replacement.constData(), growth);
+        QChar *data = text.data();
+        std::memmove(data, data + growth, index * sizeof(QChar));
+        std::copy_n(replacement.constData(), replacement.size(), data + index);
+        return;
+    }
+    const qsizetype shrink = -growth;
+    QChar *data = text.data();
+    std::copy_n(replacement.constData(), replacement.size(), data + index + shrink);
+    std::memmove(data + shrink, data, index * sizeof(QChar));
+    text.remove(0, shrink);
+}
 }
 
 int TylTextMatcher::findExpression(const QString &text, const QString &pattern, int index,
@@ -182,7 +208,7 @@ void TylTextMatcher::replaceText(QString &text, int index, int length, const QSt
         return;
     // The iterator shares the text: drop it first, or the edit copies the whole text.
     forgetPassedMatches();
-    text.replace(index, length, replacement);
+    replaceMovingShorterSide(text, index, length, replacement);
     if (m_validity != Validity::Valid)
         return textChanged();
     // Only the code units next to the edit can have lost their partner.

@@ -331,6 +331,16 @@ void TestTylReplace::unattendedPassAgreesWithStaticReplace_data()
         QTest::addRow("%s empty matches", way) << "abc"
                                                << "x*"
                                                << "-" << rx;
+        // Edits before the middle move the head, later ones the tail.
+        QTest::addRow("%s growing on both sides", way) << "ab ab ab ab ab ab ab ab"
+                                                       << "b"
+                                                       << "\\0\\0\\0" << rx;
+        QTest::addRow("%s shrinking on both sides", way) << "abbb abbb abbb abbb abbb"
+                                                         << "b+"
+                                                         << "-" << rx;
+        QTest::addRow("%s making a pair at the head", way)
+            << QString::fromUtf16(u"x\xd83dx\xde00") + QStringLiteral(" ").repeated(12) << "x"
+            << "" << rx;
         QTest::addRow("%s inserting a lone half", way)
             << "a.a.a"
             << "(?<=.)a|a" << QString(QChar(0xD800)) << rx;
