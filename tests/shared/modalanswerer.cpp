@@ -68,10 +68,23 @@ void ModalAnswerer::poll()
         return;
     }
     // The dialog may not be up yet (the code under test is still preparing
-    // it); try again shortly, but give up so that a test never hangs.
+    // it); try again shortly.
     m_remainingMs -= 10;
-    if (m_remainingMs > 0)
+    if (m_remainingMs > 0) {
         QTimer::singleShot(10, this, &ModalAnswerer::poll);
+        return;
+    }
+    giveUp();
+}
+
+void ModalAnswerer::giveUp()
+{
+    // A box whose button was never found would block the test until CTest
+    // kills it; close it unanswered instead, so the test fails on answered().
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+        dialog->reject();
 }
 
 bool ModalAnswerer::answerMenu(QMenu *menu)

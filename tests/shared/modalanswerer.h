@@ -54,6 +54,7 @@ private:
     enum class Mode { StandardButton, ButtonText, Reject, MenuEntry };
     void arm();
     void poll();
+    void giveUp();
     bool answerMenu(QMenu *menu);
     bool answerDialog(QWidget *dialog);
 
