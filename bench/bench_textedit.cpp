@@ -278,13 +278,3 @@ BENCHMARK(BM_UndoReplaceAll_Editor)->Apply(sizes);
 BENCHMARK(BM_UndoReplaceAll_QTextCursor)->Apply(sizes);
 BENCHMARK(BM_FindWalk_Editor)->Apply(sizes);
 BENCHMARK(BM_FindWalk_QTextDocument)->Apply(sizes);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
