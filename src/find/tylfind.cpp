@@ -2,7 +2,8 @@
 #include "tylfind_p.h"
 #include "tylfindnextdialog_p.h"
 
-#include "tyllocalizedstring.h"
+#include "scrivanei18n_p.h"
+
 #include "tylmessagebox.h"
 #include "tylstandardguiitem.h"
 
@@ -121,8 +122,8 @@ bool TylFind::validateMatch(const QString &, int, int)
 
 QString TylFindPrivate::endReachedMessage(bool backward)
 {
-    return backward ? tyli18nd("scrivane6", "Beginning of document reached.").toString()
-                    : tyli18nd("scrivane6", "End of document reached.").toString();
+    return backward ? i18n("Beginning of document reached.").toString()
+                    : i18n("End of document reached.").toString();
 }
 
 bool TylFind::shouldRestart(bool alwaysAsk, bool withCount) const
@@ -137,12 +138,12 @@ bool TylFind::shouldRestart(bool alwaysAsk, bool withCount) const
     else if (d->matchCount > 0)
         message = d->countMessage();
     else
-        message = tyli18nd("scrivane6", "No matches found for '<b>%1</b>'.")
+        message = i18n("No matches found for '<b>%1</b>'.")
                       .subs(d->currentPattern.toHtmlEscaped())
                       .toString();
     message += QLatin1String("<br><br>");
-    message += d->isBackward() ? tyli18nd("scrivane6", "Continue from the end?").toString()
-                               : tyli18nd("scrivane6", "Continue from the beginning?").toString();
+    message += d->isBackward() ? i18n("Continue from the end?").toString()
+                               : i18n("Continue from the beginning?").toString();
     const int answer = TylMessageBox::questionTwoActions(
         dialogsParent(), QStringLiteral("<qt>%1</qt>").arg(message), QString(),
         TylStandardGuiItem::cont(), TylStandardGuiItem::stop(), QString(), 1);
@@ -154,11 +155,10 @@ bool TylFind::shouldRestart(bool alwaysAsk, bool withCount) const
 
 void TylFind::displayFinalDialog() const
 {
-    const QString message = d->matchCount > 0
-        ? d->countMessage()
-        : tyli18nd("scrivane6", "<qt>No matches found for '<b>%1</b>'.</qt>")
-              .subs(d->currentPattern.toHtmlEscaped())
-              .toString();
+    const QString message = d->matchCount > 0 ? d->countMessage()
+                                              : i18n("<qt>No matches found for '<b>%1</b>'.</qt>")
+                                                    .subs(d->currentPattern.toHtmlEscaped())
+                                                    .toString();
     TylMessageBox::information(dialogsParent(), message, QString(), QString(), 1);
 }
 
@@ -199,9 +199,7 @@ QWidget *TylFind::dialogsParent() const
 
 QString TylFindPrivate::countMessage() const
 {
-    return tyli18ndp("scrivane6", "1 match found.", "%1 matches found.")
-        .subs(matchCount)
-        .toString();
+    return i18np("1 match found.", "%1 matches found.").subs(matchCount).toString();
 }
 
 QDialog *TylFindPrivate::ensurePrompt()

@@ -1,9 +1,10 @@
 #include "tylfinddialog.h"
 #include "tylfinddialog_p.h"
 
+#include "scrivanei18n_p.h"
+
 #include <tylguiitem.h>
 #include <tylhistorycombobox.h>
-#include <tyllocalizedstring.h>
 #include <tylmessagebox.h>
 
 #include <QCheckBox>
@@ -91,15 +92,12 @@ void TylFindDialogPrivate::init(bool replaceDialog, const QStringList &findStrin
 
 QLabel *TylFindDialogPrivate::buildFindGroup()
 {
-    findGroup =
-        new QGroupBox(tyli18ndc(TRANSLATION_DOMAIN, "@title:group", "Find").toString(), dialog);
+    findGroup = new QGroupBox(i18nc("@title:group", "Find").toString(), dialog);
     findGrid = new QGridLayout(findGroup);
-    auto *label = new QLabel(tyli18nd(TRANSLATION_DOMAIN, "&Text to find:").toString(), findGroup);
+    auto *label = new QLabel(i18n("&Text to find:").toString(), findGroup);
     patternCombo = makeHistoryCombo(findGroup);
-    regexCheck =
-        new QCheckBox(tyli18nd(TRANSLATION_DOMAIN, "Regular e&xpression").toString(), findGroup);
-    regexEditButton = new QPushButton(
-        tyli18ndc(TRANSLATION_DOMAIN, "@action:button", "&Edit…").toString(), findGroup);
+    regexCheck = new QCheckBox(i18n("Regular e&xpression").toString(), findGroup);
+    regexEditButton = new QPushButton(i18nc("@action:button", "&Edit…").toString(), findGroup);
     regexEditButton->setEnabled(false);
     placeEntryRow(findGrid, label, patternCombo, regexCheck, regexEditButton);
     dialog->layout()->addWidget(findGroup);
@@ -108,15 +106,12 @@ QLabel *TylFindDialogPrivate::buildFindGroup()
 
 QLabel *TylFindDialogPrivate::buildReplaceGroup()
 {
-    replaceGroup = new QGroupBox(tyli18nd(TRANSLATION_DOMAIN, "Replace With").toString(), dialog);
+    replaceGroup = new QGroupBox(i18n("Replace With").toString(), dialog);
     replaceGrid = new QGridLayout(replaceGroup);
-    auto *label =
-        new QLabel(tyli18nd(TRANSLATION_DOMAIN, "Replace&ment text:").toString(), replaceGroup);
+    auto *label = new QLabel(i18n("Replace&ment text:").toString(), replaceGroup);
     replacementCombo = makeHistoryCombo(replaceGroup);
-    placeholdersCheck =
-        new QCheckBox(tyli18nd(TRANSLATION_DOMAIN, "Use p&laceholders").toString(), replaceGroup);
-    insertPlaceholderButton = new QPushButton(
-        tyli18nd(TRANSLATION_DOMAIN, "Insert Place&holder").toString(), replaceGroup);
+    placeholdersCheck = new QCheckBox(i18n("Use p&laceholders").toString(), replaceGroup);
+    insertPlaceholderButton = new QPushButton(i18n("Insert Place&holder").toString(), replaceGroup);
     insertPlaceholderButton->setEnabled(false);
     placeEntryRow(replaceGrid, label, replacementCombo, placeholdersCheck, insertPlaceholderButton);
     dialog->layout()->addWidget(replaceGroup);
@@ -125,22 +120,17 @@ QLabel *TylFindDialogPrivate::buildReplaceGroup()
 
 void TylFindDialogPrivate::buildOptionsGroup(bool hasSelection)
 {
-    auto *group = new QGroupBox(tyli18nd(TRANSLATION_DOMAIN, "Options").toString(), dialog);
+    auto *group = new QGroupBox(i18n("Options").toString(), dialog);
     auto *grid = new QGridLayout(group);
-    caseSensitiveCheck =
-        new QCheckBox(tyli18nd(TRANSLATION_DOMAIN, "C&ase sensitive").toString(), group);
-    wholeWordsCheck =
-        new QCheckBox(tyli18nd(TRANSLATION_DOMAIN, "&Whole words only").toString(), group);
-    fromCursorCheck = new QCheckBox(tyli18nd(TRANSLATION_DOMAIN, "From c&ursor").toString(), group);
-    backwardsCheck =
-        new QCheckBox(tyli18nd(TRANSLATION_DOMAIN, "Find &backwards").toString(), group);
-    selectedTextCheck =
-        new QCheckBox(tyli18nd(TRANSLATION_DOMAIN, "&Selected text").toString(), group);
+    caseSensitiveCheck = new QCheckBox(i18n("C&ase sensitive").toString(), group);
+    wholeWordsCheck = new QCheckBox(i18n("&Whole words only").toString(), group);
+    fromCursorCheck = new QCheckBox(i18n("From c&ursor").toString(), group);
+    backwardsCheck = new QCheckBox(i18n("Find &backwards").toString(), group);
+    selectedTextCheck = new QCheckBox(i18n("&Selected text").toString(), group);
     setHasSelection(hasSelection);
     selectedTextCheck->setChecked(hasSelection);
     setFromCursorFollowsSelection(hasSelection);
-    promptCheck =
-        new QCheckBox(tyli18nd(TRANSLATION_DOMAIN, "&Prompt on replace").toString(), group);
+    promptCheck = new QCheckBox(i18n("&Prompt on replace").toString(), group);
     promptCheck->setChecked(true);
     grid->addWidget(caseSensitiveCheck, 0, 0);
     grid->addWidget(wholeWordsCheck, 1, 0);
@@ -154,18 +144,15 @@ void TylFindDialogPrivate::buildOptionsGroup(bool hasSelection)
 void TylFindDialogPrivate::buildButtons(bool replaceDialog)
 {
     const TylGuiItem item = replaceDialog
-        ? TylGuiItem(tyli18nd(TRANSLATION_DOMAIN, "&Replace").toString(), QString(),
-                     tyli18nd(TRANSLATION_DOMAIN, "Start replace").toString(),
-                     tyli18nd(TRANSLATION_DOMAIN,
-                              "<qt>If you press the <b>Replace</b> button, the text you entered "
-                              "above is searched for within the document and any occurrence is "
-                              "replaced with the replacement text.</qt>")
+        ? TylGuiItem(i18n("&Replace").toString(), QString(), i18n("Start replace").toString(),
+                     i18n("<qt>If you press the <b>Replace</b> button, the text you entered "
+                          "above is searched for within the document and any occurrence is "
+                          "replaced with the replacement text.</qt>")
                          .toString())
-        : TylGuiItem(tyli18nd(TRANSLATION_DOMAIN, "&Find").toString(), QStringLiteral("edit-find"),
-                     tyli18nd(TRANSLATION_DOMAIN, "Start searching").toString(),
-                     tyli18nd(TRANSLATION_DOMAIN,
-                              "<qt>If you press the <b>Find</b> button, the text you entered "
-                              "above is searched for within the document.</qt>")
+        : TylGuiItem(i18n("&Find").toString(), QStringLiteral("edit-find"),
+                     i18n("Start searching").toString(),
+                     i18n("<qt>If you press the <b>Find</b> button, the text you entered "
+                          "above is searched for within the document.</qt>")
                          .toString());
     TylGuiItem::assign(buttons->button(QDialogButtonBox::Ok), item);
 }
@@ -200,46 +187,33 @@ void TylFindDialogPrivate::setTabOrder()
 void TylFindDialogPrivate::setWhatsThis()
 {
     patternCombo->setWhatsThis(
-        tyli18nd(TRANSLATION_DOMAIN,
-                 "Enter a pattern to search for, or select a previous pattern from the list.")
+        i18n("Enter a pattern to search for, or select a previous pattern from the list.")
             .toString());
-    regexCheck->setWhatsThis(
-        tyli18nd(TRANSLATION_DOMAIN, "If enabled, search for a regular expression.").toString());
+    regexCheck->setWhatsThis(i18n("If enabled, search for a regular expression.").toString());
     regexEditButton->setWhatsThis(
-        tyli18nd(TRANSLATION_DOMAIN,
-                 "Click here to edit your regular expression using a graphical editor.")
-            .toString());
+        i18n("Click here to edit your regular expression using a graphical editor.").toString());
     replacementCombo->setWhatsThis(
-        tyli18nd(TRANSLATION_DOMAIN,
-                 "Enter a replacement string, or select a previous one from the list.")
-            .toString());
+        i18n("Enter a replacement string, or select a previous one from the list.").toString());
     placeholdersCheck->setWhatsThis(
-        tyli18nd(TRANSLATION_DOMAIN,
-                 "<qt>If enabled, any occurrence of <code><b>\\N</b></code>, where "
-                 "<code><b>N</b></code> is an integer number, will be replaced with the "
-                 "corresponding capture (\"parenthesized substring\") from the pattern.<p>To "
-                 "include (a literal <code><b>\\N</b></code> in your replacement, put an extra "
-                 "backslash in front of it, like <code><b>\\\\N</b></code>.</p></qt>")
+        i18n("<qt>If enabled, any occurrence of <code><b>\\N</b></code>, where "
+             "<code><b>N</b></code> is an integer number, will be replaced with the "
+             "corresponding capture (\"parenthesized substring\") from the pattern.<p>To "
+             "include (a literal <code><b>\\N</b></code> in your replacement, put an extra "
+             "backslash in front of it, like <code><b>\\\\N</b></code>.</p></qt>")
             .toString());
     insertPlaceholderButton->setWhatsThis(
-        tyli18nd(TRANSLATION_DOMAIN, "Click for a menu of available captures.").toString());
+        i18n("Click for a menu of available captures.").toString());
     wholeWordsCheck->setWhatsThis(
-        tyli18nd(TRANSLATION_DOMAIN, "Require word boundaries in both ends of a match to succeed.")
-            .toString());
+        i18n("Require word boundaries in both ends of a match to succeed.").toString());
     fromCursorCheck->setWhatsThis(
-        tyli18nd(TRANSLATION_DOMAIN,
-                 "Start searching at the current cursor location rather than at the top.")
-            .toString());
-    selectedTextCheck->setWhatsThis(
-        tyli18nd(TRANSLATION_DOMAIN, "Only search within the current selection.").toString());
+        i18n("Start searching at the current cursor location rather than at the top.").toString());
+    selectedTextCheck->setWhatsThis(i18n("Only search within the current selection.").toString());
     caseSensitiveCheck->setWhatsThis(
-        tyli18nd(TRANSLATION_DOMAIN,
-                 "Perform a case sensitive search: entering the pattern 'Joe' will not match "
-                 "'joe' or 'JOE', only 'Joe'.")
+        i18n("Perform a case sensitive search: entering the pattern 'Joe' will not match "
+             "'joe' or 'JOE', only 'Joe'.")
             .toString());
-    backwardsCheck->setWhatsThis(tyli18nd(TRANSLATION_DOMAIN, "Search backwards.").toString());
-    promptCheck->setWhatsThis(
-        tyli18nd(TRANSLATION_DOMAIN, "Ask before replacing each match found.").toString());
+    backwardsCheck->setWhatsThis(i18n("Search backwards.").toString());
+    promptCheck->setWhatsThis(i18n("Ask before replacing each match found.").toString());
 }
 
 void TylFindDialogPrivate::updateOkButton()
@@ -373,14 +347,12 @@ void TylFindDialogPrivate::confirm()
 {
     const QString pattern = patternCombo->currentText();
     if (pattern.isEmpty()) {
-        showError(
-            dialog,
-            tyli18nd(TRANSLATION_DOMAIN, "You must enter some text to search for.").toString());
+        showError(dialog, i18n("You must enter some text to search for.").toString());
         return;
     }
     if (regexCheck->isChecked()
         && !QRegularExpression(pattern, QRegularExpression::UseUnicodePropertiesOption).isValid()) {
-        showError(dialog, tyli18nd(TRANSLATION_DOMAIN, "Invalid PCRE pattern syntax.").toString());
+        showError(dialog, i18n("Invalid PCRE pattern syntax.").toString());
         return;
     }
     patternCombo->addToHistory(pattern);
@@ -400,7 +372,7 @@ TylFindDialog::TylFindDialog(QWidget *parent, long options, const QStringList &f
     : TylFindDialog(*new TylFindDialogPrivate, parent, options, findStrings, hasSelection,
                     replaceDialog)
 {
-    setWindowTitle(tyli18nd(TRANSLATION_DOMAIN, "Find Text").toString());
+    setWindowTitle(i18n("Find Text").toString());
 }
 
 TylFindDialog::TylFindDialog(TylFindDialogPrivate &dd, QWidget *parent, long options,

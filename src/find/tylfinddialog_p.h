@@ -16,10 +16,6 @@ class QWidget;
 class TylFindDialog;
 class TylHistoryComboBox;
 
-#ifndef TRANSLATION_DOMAIN
-#    define TRANSLATION_DOMAIN "scrivane6"
-#endif
-
 // The option bits the dialogs read and write; the engine's enums carry the same values.
 namespace TylFindDialogOption
 {

@@ -1,6 +1,8 @@
 #include "tylfinddialog.h"
 #include "tylfinddialog_p.h"
 
+#include "scrivanei18n_p.h"
+
 #include <tylhistorycombobox.h>
 #include <tyllazylocalizedstring.h>
 
@@ -73,7 +75,7 @@ void TylFindDialogPrivate::showPatterns()
     if (!patternMenu) {
         patternMenu = new QMenu(dialog);
         for (const PatternRow &row : patternTable) {
-            const QString text = row.description.toLocalizedString(TRANSLATION_DOMAIN).toString();
+            const QString text = row.description.toLocalizedString(scrivaneDomain).toString();
             patternMenu->addAction(new RegExpAction(text, row, patternMenu));
         }
     }
@@ -102,13 +104,13 @@ void TylFindDialogPrivate::showCaptureMenu()
 void TylFindDialogPrivate::fillCaptureMenu()
 {
     placeholderMenu->clear();
-    placeholderMenu->addAction(new PlaceHolderAction(
-        tyli18nd(TRANSLATION_DOMAIN, "Complete Match").toString(), 0, placeholderMenu));
+    placeholderMenu->addAction(
+        new PlaceHolderAction(i18n("Complete Match").toString(), 0, placeholderMenu));
     const int groups = QRegularExpression(patternCombo->currentText(),
                                           QRegularExpression::UseUnicodePropertiesOption)
                            .captureCount();
     for (int i = 1; i <= groups; ++i) {
-        const QString text = tyli18nd(TRANSLATION_DOMAIN, "Captured Text (%1)").subs(i).toString();
+        const QString text = i18n("Captured Text (%1)").subs(i).toString();
         placeholderMenu->addAction(new PlaceHolderAction(text, i, placeholderMenu));
     }
 }

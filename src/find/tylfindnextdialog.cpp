@@ -1,7 +1,8 @@
 #include "tylfindnextdialog_p.h"
 
+#include "scrivanei18n_p.h"
+
 #include "tylguiitem.h"
-#include "tyllocalizedstring.h"
 #include "tylstandardguiitem.h"
 
 #include <QDialogButtonBox>
@@ -13,15 +14,14 @@ TylFindNextDialog::TylFindNextDialog(const QString &pattern, QWidget *parent)
     : QDialog(parent)
 {
     setModal(false);
-    setWindowTitle(tyli18nd("scrivane6", "Find Next").toString());
+    setWindowTitle(i18n("Find Next").toString());
 
     auto *layout = new QVBoxLayout(this);
     // The label is rich text: a pattern such as "<b>" must show as typed.
-    layout->addWidget(
-        new QLabel(tyli18nd("scrivane6", "<qt>Find next occurrence of '<b>%1</b>'?</qt>")
-                       .subs(pattern.toHtmlEscaped())
-                       .toString(),
-                   this));
+    layout->addWidget(new QLabel(i18n("<qt>Find next occurrence of '<b>%1</b>'?</qt>")
+                                     .subs(pattern.toHtmlEscaped())
+                                     .toString(),
+                                 this));
 
     auto *buttonBox = new QDialogButtonBox(this);
     confirmButton = new QPushButton;

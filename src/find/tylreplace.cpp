@@ -2,8 +2,9 @@
 #include "tylreplace_p.h"
 #include "tylreplacenextdialog_p.h"
 
+#include "scrivanei18n_p.h"
+
 #include "tylguiitem.h"
-#include "tyllocalizedstring.h"
 #include "tylmessagebox.h"
 
 #include <QPushButton>
@@ -125,13 +126,10 @@ bool TylReplace::shouldRestart(bool alwaysAsk, bool withCount) const
     QString message = withCount ? d->replacementCountMessage()
                                 : TylFindPrivate::endReachedMessage(d->isBackward());
     message += QLatin1Char('\n');
-    message += d->isBackward()
-        ? tyli18nd("scrivane6", "Do you want to restart search from the end?").toString()
-        : tyli18nd("scrivane6", "Do you want to restart search at the beginning?").toString();
-    const TylGuiItem restart(
-        tyli18ndc("scrivane6", "@action:button Restart find & replace", "Restart").toString());
-    const TylGuiItem stop(
-        tyli18ndc("scrivane6", "@action:button Stop find & replace", "Stop").toString());
+    message += d->isBackward() ? i18n("Do you want to restart search from the end?").toString()
+                               : i18n("Do you want to restart search at the beginning?").toString();
+    const TylGuiItem restart(i18nc("@action:button Restart find & replace", "Restart").toString());
+    const TylGuiItem stop(i18nc("@action:button Stop find & replace", "Stop").toString());
     return TylMessageBox::questionTwoActions(parentWidget(), message, QString(), restart, stop,
                                              QString(), 1)
         == TylMessageBox::PrimaryAction;
@@ -147,10 +145,8 @@ void TylReplace::displayFinalDialog() const
 QString TylReplacePrivate::replacementCountMessage() const
 {
     if (replacementCount == 0)
-        return tyli18nd("scrivane6", "No text was replaced.").toString();
-    return tyli18ndp("scrivane6", "1 replacement done.", "%1 replacements done.")
-        .subs(replacementCount)
-        .toString();
+        return i18n("No text was replaced.").toString();
+    return i18np("1 replacement done.", "%1 replacements done.").subs(replacementCount).toString();
 }
 
 int TylReplacePrivate::replaceStep()

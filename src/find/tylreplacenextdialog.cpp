@@ -1,6 +1,6 @@
 #include "tylreplacenextdialog_p.h"
 
-#include "tyllocalizedstring.h"
+#include "scrivanei18n_p.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -11,7 +11,7 @@ TylReplaceNextDialog::TylReplaceNextDialog(QWidget *parent)
     : QDialog(parent)
 {
     setModal(false);
-    setWindowTitle(tyli18nd("scrivane6", "Replace").toString());
+    setWindowTitle(i18n("Replace").toString());
 
     auto *layout = new QVBoxLayout(this);
     questionLabel = new QLabel(this);
@@ -20,14 +20,12 @@ TylReplaceNextDialog::TylReplaceNextDialog(QWidget *parent)
     layout->addWidget(questionLabel);
 
     auto *buttonBox = new QDialogButtonBox(this);
-    allBtn = addActionButton(
-        buttonBox,
-        tyli18ndc("scrivane6", "@action:button Replace all occurrences", "&All").toString(),
-        QStringLiteral("allButton"));
-    skipBtn = addActionButton(buttonBox, tyli18nd("scrivane6", "&Skip").toString(),
-                              QStringLiteral("skipButton"));
-    replaceBtn = addActionButton(buttonBox, tyli18nd("scrivane6", "Replace").toString(),
-                                 QStringLiteral("replaceButton"));
+    allBtn = addActionButton(buttonBox,
+                             i18nc("@action:button Replace all occurrences", "&All").toString(),
+                             QStringLiteral("allButton"));
+    skipBtn = addActionButton(buttonBox, i18n("&Skip").toString(), QStringLiteral("skipButton"));
+    replaceBtn =
+        addActionButton(buttonBox, i18n("Replace").toString(), QStringLiteral("replaceButton"));
     replaceBtn->setDefault(true);
     buttonBox->addButton(QDialogButtonBox::Close);
     layout->addWidget(buttonBox);
@@ -38,10 +36,8 @@ TylReplaceNextDialog::TylReplaceNextDialog(QWidget *parent)
 
 void TylReplaceNextDialog::showQuestion(const QString &matched, const QString &replacement)
 {
-    questionLabel->setText(tyli18nd("scrivane6", "Replace '%1' with '%2'?")
-                               .subs(matched)
-                               .subs(replacement)
-                               .toString());
+    questionLabel->setText(
+        i18n("Replace '%1' with '%2'?").subs(matched).subs(replacement).toString());
 }
 
 QPushButton *TylReplaceNextDialog::addActionButton(QDialogButtonBox *box, const QString &text,

@@ -1,9 +1,10 @@
 #include "tyltextedit.h"
 #include "tyltextedit_p.h"
 
+#include "scrivanei18n_p.h"
+
 #include <lexicor/speller.h>
 
-#include <tyllocalizedstring.h>
 #include <tylstandardaction.h>
 
 #include <QAction>
@@ -32,7 +33,7 @@ QMenu *TylTextEditPrivate::buildMenu()
         menu->addSeparator();
         addSpellingEntries(menu, empty);
         if (tabEntryShown) {
-            tabEntry = menu->addAction(tyli18nd("scrivane6", "Allow Tabulations").toString());
+            tabEntry = menu->addAction(i18n("Allow Tabulations").toString());
             tabEntry->setCheckable(true);
             tabEntry->setChecked(!editor->tabChangesFocus());
         }
@@ -42,7 +43,7 @@ QMenu *TylTextEditPrivate::buildMenu()
     menu->addSeparator();
     QAction *speak =
         menu->addAction(QIcon::fromTheme(QStringLiteral("preferences-desktop-text-to-speech")),
-                        tyli18nd("scrivane6", "Speak Text").toString());
+                        i18n("Speak Text").toString());
     speak->setEnabled(!empty);
     QObject::connect(speak, &QAction::triggered, editor, &TylTextEdit::slotSpeakText);
     return menu;
@@ -65,13 +66,12 @@ void TylTextEditPrivate::addSpellingEntries(QMenu *menu, bool empty)
         menuSpeller = new Lexicor::Speller(QString());
     if (menuSpeller->availableBackends().isEmpty())
         return;
-    checkEntry =
-        menu->addAction(QIcon::fromTheme(QStringLiteral("tools-check-spelling")),
-                        tyli18ndc("scrivane6", "@action:inmenu", "Check Spelling…").toString());
+    checkEntry = menu->addAction(QIcon::fromTheme(QStringLiteral("tools-check-spelling")),
+                                 i18nc("@action:inmenu", "Check Spelling…").toString());
     checkEntry->setEnabled(!empty);
     if (editor->checkSpellingEnabled())
         addLanguageSubmenu(menu);
-    autoCheckEntry = menu->addAction(tyli18nd("scrivane6", "Auto Spell Check").toString());
+    autoCheckEntry = menu->addAction(i18n("Auto Spell Check").toString());
     autoCheckEntry->setCheckable(true);
     autoCheckEntry->setChecked(editor->checkSpellingEnabled());
     menu->addSeparator();
@@ -79,7 +79,7 @@ void TylTextEditPrivate::addSpellingEntries(QMenu *menu, bool empty)
 
 void TylTextEditPrivate::addLanguageSubmenu(QMenu *menu)
 {
-    languageSubmenu = new QMenu(tyli18nd("scrivane6", "Spell Checking Language").toString(), menu);
+    languageSubmenu = new QMenu(i18n("Spell Checking Language").toString(), menu);
     auto *group = new QActionGroup(languageSubmenu);
     group->setExclusive(true);
     const QString chosen =

@@ -1,6 +1,8 @@
 #include "tyltextedit.h"
 #include "tyltextedit_p.h"
 
+#include "scrivanei18n_p.h"
+
 #include "tyltextdecorator.h"
 
 #include <lexicor/backgroundchecker.h>
@@ -8,7 +10,6 @@
 #include <lexicor/dialog.h>
 #include <lexicor/highlighter.h>
 
-#include <tyllocalizedstring.h>
 #include <tylmessagebox.h>
 
 #include <QTextDocument>
@@ -59,9 +60,8 @@ void TylTextEditPrivate::changeLanguage(const QString &language)
 void TylTextEditPrivate::runSpellCheck(bool forced)
 {
     if (editor->document()->isEmpty()) {
-        TylMessageBox::information(editor,
-                                   tyli18nd("scrivane6", "Nothing to spell check.").toString(),
-                                   QString(), QString(), TylMessageBox::Notify);
+        TylMessageBox::information(editor, i18n("Nothing to spell check.").toString(), QString(),
+                                   QString(), TylMessageBox::Notify);
         if (forced)
             Q_EMIT editor->spellCheckingFinished();
         return;
