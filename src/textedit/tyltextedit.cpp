@@ -21,9 +21,7 @@
 
 namespace
 {
-using ShortcutList = const QList<QKeySequence> &(*)();
-
-bool matches(ShortcutList shortcut, int combination)
+bool matches(TylTextEditPrivate::ShortcutList shortcut, int combination)
 {
     return shortcut().contains(QKeySequence(QKeyCombination::fromCombined(combination)));
 }
@@ -62,98 +60,54 @@ TylTextEditPrivate::~TylTextEditPrivate()
 
 bool TylTextEditPrivate::isEditingShortcut(const QKeyEvent *event) const
 {
-    static const ShortcutList editing[] = {
-        TylStandardShortcut::copy,
-        TylStandardShortcut::paste,
-        TylStandardShortcut::cut,
-        TylStandardShortcut::undo,
-        TylStandardShortcut::redo,
-        TylStandardShortcut::deleteWordBack,
-        TylStandardShortcut::deleteWordForward,
-        TylStandardShortcut::backwardWord,
-        TylStandardShortcut::forwardWord,
-        TylStandardShortcut::next,
-        TylStandardShortcut::prior,
-        TylStandardShortcut::begin,
-        TylStandardShortcut::end,
-        TylStandardShortcut::beginningOfLine,
-        TylStandardShortcut::endOfLine,
-        TylStandardShortcut::pasteSelection,
-    };
-    static const ShortcutList findReplace[] = {
-        TylStandardShortcut::find,
-        TylStandardShortcut::findNext,
-        TylStandardShortcut::findPrev,
-        TylStandardShortcut::replace,
-    };
-    const int combination = keyCombination(event);
-    for (ShortcutList shortcut : editing) {
-        if (matches(shortcut, combination))
-            return true;
-    }
-    if (findReplaceOn) {
-        for (ShortcutList shortcut : findReplace) {
-            if (matches(shortcut, combination))
-                return true;
-        }
-    }
-    return event->matches(QKeySequence::SelectAll);
+    return findEditingShortcut(keyCombination(event)) || event->matches(QKeySequence::SelectAll);
 }
 
 bool TylTextEditPrivate::applyEditingShortcut(const QKeyEvent *event)
 {
-    namespace Std = TylStandardShortcut;
-    const int key = keyCombination(event);
-    const bool editable = !editor->isReadOnly();
-    if (matches(Std::copy, key)) {
-        editor->copy();
-    } else if (matches(Std::paste, key)) {
-        editor->paste();
-    } else if (matches(Std::cut, key)) {
-        editor->cut();
-    } else if (matches(Std::undo, key)) {
-        if (editable)
-            editor->undo();
-    } else if (matches(Std::redo, key)) {
-        if (editable)
-            editor->redo();
-    } else if (matches(Std::deleteWordBack, key)) {
-        if (editable)
-            editor->deleteWordBack();
-    } else if (matches(Std::deleteWordForward, key)) {
-        if (editable)
-            editor->deleteWordForward();
-    } else if (matches(Std::backwardWord, key)) {
-        moveCursor(QTextCursor::WordLeft);
-    } else if (matches(Std::forwardWord, key)) {
-        moveCursor(QTextCursor::WordRight);
-    } else if (matches(Std::next, key)) {
-        movePage(true);
-    } else if (matches(Std::prior, key)) {
-        movePage(false);
-    } else if (matches(Std::begin, key)) {
-        moveCursor(QTextCursor::Start);
-    } else if (matches(Std::end, key)) {
-        moveCursor(QTextCursor::End);
-    } else if (matches(Std::beginningOfLine, key)) {
-        moveCursor(QTextCursor::StartOfLine);
-    } else if (matches(Std::endOfLine, key)) {
-        moveCursor(QTextCursor::EndOfLine);
-    } else if (findReplaceOn && matches(Std::find, key)) {
-        editor->slotFind();
-    } else if (findReplaceOn && matches(Std::findNext, key)) {
-        editor->slotFindNext();
-    } else if (findReplaceOn && matches(Std::findPrev, key)) {
-        editor->slotFindPrevious();
-    } else if (findReplaceOn && matches(Std::replace, key)) {
-        if (editable)
-            editor->slotReplace();
-    } else if (matches(Std::pasteSelection, key)) {
-        pasteSelection();
-    } else {
+    const EditingShortcut *shortcut = findEditingShortcut(keyCombination(event));
+    if (!shortcut)
         return false;
-    }
+    // A key the editor claims is taken even where read-only mode makes it do nothing.
+    if (!shortcut->needsEditable || !editor->isReadOnly())
+        shortcut->run(this);
     return true;
+}
+
+// The first entry whose keys match decides, so a key bound to paste-selection and to a
+// find operation finds.
+const TylTextEditPrivate::EditingShortcut *
+TylTextEditPrivate::findEditingShortcut(int combination) const
+{
+    namespace Std = TylStandardShortcut;
+    using D = TylTextEditPrivate;
+    static const EditingShortcut table[] = {
+        {Std::copy, false, false, [](D *d) { d->editor->copy(); }},
+        {Std::paste, false, false, [](D *d) { d->editor->paste(); }},
+        {Std::cut, false, false, [](D *d) { d->editor->cut(); }},
+        {Std::undo, false, true, [](D *d) { d->editor->undo(); }},
+        {Std::redo, false, true, [](D *d) { d->editor->redo(); }},
+        {Std::deleteWordBack, false, true, [](D *d) { d->editor->deleteWordBack(); }},
+        {Std::deleteWordForward, false, true, [](D *d) { d->editor->deleteWordForward(); }},
+        {Std::backwardWord, false, false, [](D *d) { d->moveCursor(QTextCursor::WordLeft); }},
+        {Std::forwardWord, false, false, [](D *d) { d->moveCursor(QTextCursor::WordRight); }},
+        {Std::next, false, false, [](D *d) { d->movePage(true); }},
+        {Std::prior, false, false, [](D *d) { d->movePage(false); }},
+        {Std::begin, false, false, [](D *d) { d->moveCursor(QTextCursor::Start); }},
+        {Std::end, false, false, [](D *d) { d->moveCursor(QTextCursor::End); }},
+        {Std::beginningOfLine, false, false, [](D *d) { d->moveCursor(QTextCursor::StartOfLine); }},
+        {Std::endOfLine, false, false, [](D *d) { d->moveCursor(QTextCursor::EndOfLine); }},
+        {Std::find, true, false, [](D *d) { d->editor->slotFind(); }},
+        {Std::findNext, true, false, [](D *d) { d->editor->slotFindNext(); }},
+        {Std::findPrev, true, false, [](D *d) { d->editor->slotFindPrevious(); }},
+        {Std::replace, true, true, [](D *d) { d->editor->slotReplace(); }},
+        {Std::pasteSelection, false, false, [](D *d) { d->pasteSelection(); }},
+    };
+    for (const EditingShortcut &shortcut : table) {
+        if ((findReplaceOn || !shortcut.findReplace) && matches(shortcut.keys, combination))
+            return &shortcut;
+    }
+    return nullptr;
 }
 
 void TylTextEditPrivate::moveCursor(QTextCursor::MoveOperation operation)

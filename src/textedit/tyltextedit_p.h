@@ -4,6 +4,8 @@
 
 #include "tyltextedit.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -33,8 +35,17 @@ public:
     TylTextEditPrivate &operator=(const TylTextEditPrivate &) = delete;
 
     // Keys (tyltextedit.cpp)
+    using ShortcutList = const QList<QKeySequence> &(*)();
+    struct EditingShortcut
+    {
+        ShortcutList keys;
+        bool findReplace;   // only while find and replace are enabled
+        bool needsEditable; // does nothing in read-only mode
+        void (*run)(TylTextEditPrivate *d);
+    };
     bool isEditingShortcut(const QKeyEvent *event) const;
     bool applyEditingShortcut(const QKeyEvent *event);
+    const EditingShortcut *findEditingShortcut(int combination) const;
     void moveCursor(QTextCursor::MoveOperation operation);
     void movePage(bool down);
     void deleteWord(QTextCursor::MoveOperation operation);
