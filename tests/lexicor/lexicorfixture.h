@@ -8,16 +8,23 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// Sets where dictionaries are looked for, and restores it.
+// Sets where dictionaries are looked for, and restores it. The tests start
+// with the fixture dictionaries of tests/data and no system folder, so that
+// what they find is the same on every machine.
 class DictionaryPathGuard
 {
 public:
-    explicit DictionaryPathGuard(const QString &folders, bool withSystem = false)
+    enum Also { Nothing, Fixtures, SystemFolders };
+
+    explicit DictionaryPathGuard(const QString &folders, Also also = Nothing)
         : m_path(qgetenv("LEXICOR_DICTIONARY_PATH"))
         , m_noSystem(qgetenv("LEXICOR_NO_SYSTEM_DICTIONARIES"))
     {
-        qputenv("LEXICOR_DICTIONARY_PATH", folders.toLocal8Bit());
-        qputenv("LEXICOR_NO_SYSTEM_DICTIONARIES", withSystem ? "0" : "1");
+        QByteArray path = folders.toLocal8Bit();
+        if (also == Fixtures)
+            path += ':' + m_path;
+        qputenv("LEXICOR_DICTIONARY_PATH", path);
+        qputenv("LEXICOR_NO_SYSTEM_DICTIONARIES", also == SystemFolders ? "0" : "1");
     }
     ~DictionaryPathGuard()
     {

@@ -115,7 +115,7 @@ void TestBackgroundChecker::languageChangeChecksCurrentWordAgain()
 {
     DictionaryFolder folder;
     folder.addDictionary(QStringLiteral("xx_TEST"), "SET UTF-8\n", "2\nspeling\nmistaks\n");
-    const DictionaryPathGuard path(folder.path(), true);
+    const DictionaryPathGuard path(folder.path(), DictionaryPathGuard::Fixtures);
     checker->setText(QStringLiteral("speling mistaks house"));
     QSignalSpy misspelling(checker.get(), &BackgroundChecker::misspelling);
     checker->start();

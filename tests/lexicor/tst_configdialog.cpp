@@ -48,7 +48,7 @@ void TestConfigDialog::cleanup()
 
 void TestConfigDialog::offersDictionariesAndGivesChosenLanguage()
 {
-    const DictionaryPathGuard path(folder->path(), true);
+    const DictionaryPathGuard path(folder->path(), DictionaryPathGuard::Fixtures);
     ConfigDialog dialog;
     auto *languages = dialog.findChild<QComboBox *>(QStringLiteral("languageBox"));
     QCOMPARE(languages->count(), 2);

@@ -180,7 +180,7 @@ void TestDialog::languageChangeChecksWordAgain()
 {
     DictionaryFolder folder;
     folder.addDictionary(QStringLiteral("xx_TEST"), "SET UTF-8\n", "1\nspeling\n");
-    const DictionaryPathGuard path(folder.path(), true);
+    const DictionaryPathGuard path(folder.path(), DictionaryPathGuard::Fixtures);
     open(QStringLiteral("speling house"));
     auto *languages = dialog->findChild<QComboBox *>(QStringLiteral("languageBox"));
     QCOMPARE(languages->currentData().toString(), QStringLiteral("en_US"));

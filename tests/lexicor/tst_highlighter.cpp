@@ -194,7 +194,7 @@ void TestHighlighter::switchesLanguage()
 {
     DictionaryFolder folder;
     folder.addDictionary(QStringLiteral("xx_TEST"), "SET UTF-8\n", "2\nspeling\nmistake\n");
-    const DictionaryPathGuard path(folder.path(), true);
+    const DictionaryPathGuard path(folder.path(), DictionaryPathGuard::Fixtures);
     edit->setPlainText(QStringLiteral("speling mistake house"));
     Highlighter highlighter(edit.get());
     highlighter.setCurrentLanguage(QStringLiteral("en_US"));

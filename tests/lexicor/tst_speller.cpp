@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using Lexicor::Speller;
@@ -20,7 +21,8 @@ private Q_SLOTS:
     void checksEnglishWords_data();
     void checksEnglishWords();
     void suggestsCorrections();
-    void listsSystemDictionaryByDisplayName();
+    void listsDictionaryByDisplayName();
+    void systemFoldersComeAfterTheEnvironment();
     void noDictionaryMeansNoBackendAndNothingMarked();
     void emptyLanguageMeansDefault();
     void defaultLanguagePrefersUserChoice();
@@ -84,14 +86,43 @@ void TestSpeller::suggestsCorrections()
     QVERIFY(speller.suggest(QStringLiteral("teh")).contains(QStringLiteral("the")));
 }
 
-void TestSpeller::listsSystemDictionaryByDisplayName()
+void TestSpeller::listsDictionaryByDisplayName()
 {
-    const DictionaryPathGuard path(folder->path(), true);
     const Speller speller;
     QCOMPARE(speller.availableBackends(), QStringList{QStringLiteral("Hunspell")});
-    QCOMPARE(speller.availableDictionaries().value(QStringLiteral("English (United States)")),
-             QStringLiteral("en_US"));
-    QVERIFY(speller.availableLanguages().contains(QStringLiteral("en_US")));
+    QCOMPARE(speller.availableDictionaries(),
+             (QMap<QString, QString>{
+                 {QStringLiteral("English (United States)"), QStringLiteral("en_US")}}));
+    QCOMPARE(speller.availableLanguages(), QStringList{QStringLiteral("en_US")});
+}
+
+// Whatever this machine has installed: the folders named in the environment
+// win over the standard ones, and everything else listed lives in a standard folder.
+void TestSpeller::systemFoldersComeAfterTheEnvironment()
+{
+    folder->addDictionary(QStringLiteral("en_US"), "SET UTF-8\n", "1\nzorblax\n");
+    folder->addDictionary(QStringLiteral("xx_OWN"), "SET UTF-8\n", "1\nword\n");
+    const DictionaryPathGuard path(folder->path(), DictionaryPathGuard::SystemFolders);
+    const Speller speller;
+    const QStringList languages = speller.availableLanguages();
+    QVERIFY(languages.contains(QStringLiteral("xx_OWN")));
+    QVERIFY(Speller(QStringLiteral("en_US")).isCorrect(QStringLiteral("zorblax")));
+    const QStringList standard{QStringLiteral("/usr/share/hunspell"),
+                               QStringLiteral("/usr/share/myspell"),
+                               QStringLiteral("/usr/share/myspell/dicts")};
+    for (const QString &language : languages) {
+        if (language == QStringLiteral("en_US") || language == QStringLiteral("xx_OWN"))
+            continue;
+        QVERIFY2(std::any_of(standard.cbegin(), standard.cend(),
+                             [&](const QString &dir) {
+                                 return QFile::exists(dir + u'/' + language
+                                                      + QStringLiteral(".dic"));
+                             }),
+                 qPrintable(language));
+    }
+    const DictionaryPathGuard withoutSystem(folder->path());
+    QCOMPARE(Speller().availableLanguages(),
+             (QStringList{QStringLiteral("en_US"), QStringLiteral("xx_OWN")}));
 }
 
 void TestSpeller::noDictionaryMeansNoBackendAndNothingMarked()
@@ -217,7 +248,8 @@ void TestSpeller::environmentFoldersComeFirst()
     folder->addDictionary(QStringLiteral("en_US"), "SET UTF-8\n", "1\nzorblax\n");
     DictionaryFolder second;
     second.addDictionary(QStringLiteral("xx_SECOND"), "SET UTF-8\n", "1\nword\n");
-    const DictionaryPathGuard path(folder->path() + u':' + second.path(), true);
+    const DictionaryPathGuard path(folder->path() + u':' + second.path(),
+                                   DictionaryPathGuard::Fixtures);
     const Speller speller(QStringLiteral("en_US"));
     QVERIFY(speller.isCorrect(QStringLiteral("zorblax")));
     QVERIFY(speller.isMisspelled(QStringLiteral("house")));
