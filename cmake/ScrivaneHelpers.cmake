@@ -1,3 +1,19 @@
+# scrivane_forwarding_header(<target> <name> <header> [NAMESPACE <ns>])
+#
+# Generates the CamelCase forwarding header include/Scrivane6[/<ns>]/<name>,
+# which includes <header>, and installs it.
+function(scrivane_forwarding_header target name header)
+    cmake_parse_arguments(arg "" "NAMESPACE" "" ${ARGN})
+    set(fwd_dir "${CMAKE_BINARY_DIR}/forwarding/${target}")
+    set(fwd_dest "${SCRIVANE_INCLUDE_INSTALL_DIR}")
+    if(arg_NAMESPACE)
+        string(APPEND fwd_dir "/${arg_NAMESPACE}")
+        string(APPEND fwd_dest "/${arg_NAMESPACE}")
+    endif()
+    file(CONFIGURE OUTPUT "${fwd_dir}/${name}" CONTENT "#include \"${header}\"\n")
+    install(FILES "${fwd_dir}/${name}" DESTINATION "${fwd_dest}")
+endfunction()
+
 # scrivane_public_classes(<target> [SUBDIR <dir>] [NAMESPACE <ns>] CLASSES <Class>...)
 #
 # Installs the public header of every class (the class name in lower case,
@@ -5,7 +21,6 @@
 # CamelCase forwarding header (include/Scrivane6[/<ns>]/<Class>).
 function(scrivane_public_classes target)
     cmake_parse_arguments(arg "" "SUBDIR;NAMESPACE" "CLASSES" ${ARGN})
-    set(fwd_dir "${CMAKE_BINARY_DIR}/forwarding/${target}")
     foreach(class IN LISTS arg_CLASSES)
         string(TOLOWER "${class}" lower)
         if(arg_SUBDIR)
@@ -17,16 +32,8 @@ function(scrivane_public_classes target)
         if(NOT EXISTS "${source}")
             message(FATAL_ERROR "${target}: public header ${source} is missing")
         endif()
-        if(arg_NAMESPACE)
-            set(fwd "${fwd_dir}/${arg_NAMESPACE}/${class}")
-            set(fwd_dest "${SCRIVANE_INCLUDE_INSTALL_DIR}/${arg_NAMESPACE}")
-        else()
-            set(fwd "${fwd_dir}/${class}")
-            set(fwd_dest "${SCRIVANE_INCLUDE_INSTALL_DIR}")
-        endif()
-        file(CONFIGURE OUTPUT "${fwd}" CONTENT "#include \"${header}\"\n")
         install(FILES "${source}" DESTINATION "${SCRIVANE_INCLUDE_INSTALL_DIR}/${arg_SUBDIR}")
-        install(FILES "${fwd}" DESTINATION "${fwd_dest}")
+        scrivane_forwarding_header(${target} ${class} "${header}" NAMESPACE "${arg_NAMESPACE}")
     endforeach()
 endfunction()
 
@@ -60,3 +67,32 @@ function(scrivane_add_library target)
             ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
             RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
+
+# scrivane_pkgconfig_paths()
+#
+# Sets pc_prefix, pc_libdir and pc_includedir for scrivane6.pc. Inside the
+# prefix the paths are relative to the file itself, however deep the libdir
+# (lib, lib64, lib/x86_64-linux-gnu), so that an install moved elsewhere or
+# into a DESTDIR still finds itself; a directory given outside the prefix
+# stays absolute.
+macro(scrivane_pkgconfig_paths)
+    cmake_path(IS_PREFIX CMAKE_INSTALL_PREFIX "${CMAKE_INSTALL_FULL_LIBDIR}" NORMALIZE pc_relocatable)
+    if(pc_relocatable)
+        file(RELATIVE_PATH pc_up "${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig" "${CMAKE_INSTALL_PREFIX}")
+        string(REGEX REPLACE "/$" "" pc_up "${pc_up}")
+        set(pc_prefix "\${pcfiledir}/${pc_up}")
+    else()
+        set(pc_prefix "${CMAKE_INSTALL_PREFIX}")
+    endif()
+    foreach(pc_dir libdir includedir)
+        string(TOUPPER "${pc_dir}" pc_upper)
+        set(pc_full "${CMAKE_INSTALL_FULL_${pc_upper}}")
+        cmake_path(IS_PREFIX CMAKE_INSTALL_PREFIX "${pc_full}" NORMALIZE pc_inside)
+        if(pc_relocatable AND pc_inside)
+            file(RELATIVE_PATH pc_relative "${CMAKE_INSTALL_PREFIX}" "${pc_full}")
+            set(pc_${pc_dir} "\${prefix}/${pc_relative}")
+        else()
+            set(pc_${pc_dir} "${pc_full}")
+        endif()
+    endforeach()
+endmacro()

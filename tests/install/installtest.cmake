@@ -1,4 +1,7 @@
-# Run by CTest: install, check the installed files, build and run a consumer.
+# Run by CTest: builds the libraries in a tree of their own with Debian's
+# layout (prefix /usr, libdir lib/x86_64-linux-gnu), installs them into a
+# DESTDIR, checks the installed files, then builds and runs a consumer through
+# the CMake package and another through pkg-config.
 cmake_minimum_required(VERSION 3.25)
 
 function(run)
@@ -9,15 +12,35 @@ function(run)
     set(run_output "${out}" PARENT_SCOPE)
 endfunction()
 
-set(prefix "${WORK_DIR}/prefix")
-file(REMOVE_RECURSE "${WORK_DIR}")
-run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${prefix}")
+set(libdir lib/x86_64-linux-gnu)
+set(build "${WORK_DIR}/build")
+set(destdir "${WORK_DIR}/root")
+set(prefix "${destdir}/usr")
+
+# The library tree is kept between runs, so that a second run only rebuilds what changed.
+run(${CMAKE_COMMAND} -S "${SOURCE_DIR}" -B "${build}" -G "${GENERATOR}"
+    -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR=${libdir}
+    -DSCRIVANE_BUILD_TESTS=OFF -DSCRIVANE_BUILD_EXAMPLES=OFF -DSCRIVANE_BUILD_BENCHMARKS=OFF
+    -DSCRIVANE_SANITIZE=${SANITIZE})
+if(DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+    set(jobs $ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+else()
+    # nproc, unlike CMake's processor count, obeys the CPU affinity the suite runs under.
+    execute_process(COMMAND nproc OUTPUT_VARIABLE jobs OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(jobs GREATER 6)
+        set(jobs 6)
+    endif()
+endif()
+run(${CMAKE_COMMAND} --build "${build}" -j ${jobs})
+file(REMOVE_RECURSE "${destdir}" "${WORK_DIR}/app" "${WORK_DIR}/pkgconfig-consumer")
+run(${CMAKE_COMMAND} -E env DESTDIR=${destdir} ${CMAKE_COMMAND} --install "${build}")
 
 # Libraries with their versioned SONAME.
 foreach(library Scrivane6 TylFramework Lexicor)
-    set(real "${prefix}/${LIBDIR}/lib${library}.so.${VERSION}")
-    if(NOT EXISTS "${real}" OR NOT EXISTS "${prefix}/${LIBDIR}/lib${library}.so.${SOVERSION}"
-       OR NOT EXISTS "${prefix}/${LIBDIR}/lib${library}.so")
+    set(real "${prefix}/${libdir}/lib${library}.so.${VERSION}")
+    if(NOT EXISTS "${real}" OR NOT EXISTS "${prefix}/${libdir}/lib${library}.so.${SOVERSION}"
+       OR NOT EXISTS "${prefix}/${libdir}/lib${library}.so")
         message(FATAL_ERROR "lib${library}.so, .so.${SOVERSION} or .so.${VERSION} not installed")
     endif()
     run(readelf -d "${real}")
@@ -27,7 +50,7 @@ foreach(library Scrivane6 TylFramework Lexicor)
 endforeach()
 
 # Headers: every forwarding header, and no private one.
-set(include_root "${prefix}/${INCLUDEDIR}/Scrivane6")
+set(include_root "${prefix}/include/Scrivane6")
 file(GLOB_RECURSE private_headers "${include_root}/*_p.h")
 if(private_headers)
     message(FATAL_ERROR "private headers installed: ${private_headers}")
@@ -41,7 +64,7 @@ foreach(header IN LISTS installed)
         math(EXPR count "${count} + 1")
     endif()
 endforeach()
-foreach(required TylLocalizedString TylPluralHandlingSpinBox)
+foreach(required TylLocalizedString TylPluralHandlingSpinBox Scrivane6Version)
     if(NOT EXISTS "${include_root}/${required}")
         message(FATAL_ERROR "forwarding header ${required} not installed")
     endif()
@@ -49,32 +72,43 @@ endforeach()
 file(WRITE "${WORK_DIR}/allheaders.h" "${includes}")
 message(STATUS "Consumer includes ${count} forwarding headers")
 
-# A consumer through the CMake package.
-run(${CMAKE_COMMAND} -S "${APP_SOURCE_DIR}" -B "${WORK_DIR}/app"
+# A consumer through the CMake package. It includes no speech header, so the
+# package must not ask for Qt's speech development files.
+run(${CMAKE_COMMAND} -S "${APP_SOURCE_DIR}" -B "${WORK_DIR}/app" -G "${GENERATOR}"
     -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
     "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
-    "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}"
+    "-DCMAKE_EXE_LINKER_FLAGS=${CXX_FLAGS}"
     -DCMAKE_PREFIX_PATH=${prefix}
     -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+    -DCMAKE_DISABLE_FIND_PACKAGE_Qt6TextToSpeech=ON
     -DALL_HEADERS=${WORK_DIR}/allheaders.h
     -DEXPECTED_PREFIX=${prefix})
 run(${CMAKE_COMMAND} --build "${WORK_DIR}/app")
 run("${WORK_DIR}/app/consumer")
 message(STATUS "${run_output}")
 # An installed catalogue is found next to the moved libraries.
-file(COPY "${TEST_CATALOGUE}" DESTINATION "${prefix}/${LOCALEDIR}/xx/LC_MESSAGES")
+file(COPY "${TEST_CATALOGUE}" DESTINATION "${prefix}/share/locale/xx/LC_MESSAGES")
 run(${CMAKE_COMMAND} -E env --unset=TYL_LOCALEDIR LANGUAGE=xx "${WORK_DIR}/app/consumer" xx)
 message(STATUS "${run_output}")
 
-# The same through pkg-config.
-set(ENV{PKG_CONFIG_PATH} "${prefix}/${LIBDIR}/pkgconfig")
+# The same through pkg-config, with speech among the private requirements only.
+set(ENV{PKG_CONFIG_PATH} "${prefix}/${libdir}/pkgconfig")
+unset(ENV{PKG_CONFIG_SYSROOT_DIR})
+run(pkg-config --print-requires scrivane6)
+if(run_output MATCHES "TextToSpeech" OR NOT run_output MATCHES "Qt6Widgets")
+    message(FATAL_ERROR "scrivane6.pc requires: ${run_output}")
+endif()
+run(pkg-config --print-requires-private scrivane6)
+if(NOT run_output MATCHES "Qt6TextToSpeech")
+    message(FATAL_ERROR "scrivane6.pc lacks Qt6TextToSpeech among its private requirements")
+endif()
+run(pkg-config --modversion scrivane6)
+string(STRIP "${run_output}" pc_version)
 run(pkg-config --cflags --libs scrivane6)
 string(STRIP "${run_output}" flags)
-if(NOT flags MATCHES "-I[^ ]*/include/Scrivane6" OR NOT flags MATCHES "-lScrivane6")
-    message(FATAL_ERROR "pkg-config gives unexpected flags: ${flags}")
-endif()
 separate_arguments(flag_list UNIX_COMMAND "${flags}")
 separate_arguments(extra_list UNIX_COMMAND "${CXX_FLAGS}")
-run(${CXX_COMPILER} -std=c++17 -fPIC ${extra_list} "${APP_SOURCE_DIR}/pkgconfig.cpp"
-    -o "${WORK_DIR}/pkgconfig-consumer" ${flag_list} "-Wl,-rpath,${prefix}/${LIBDIR}")
+run(${CXX_COMPILER} -std=c++17 -fPIC ${extra_list} "-DEXPECTED_VERSION=\"${pc_version}\""
+    "${APP_SOURCE_DIR}/pkgconfig.cpp" -o "${WORK_DIR}/pkgconfig-consumer" ${flag_list}
+    "-Wl,-rpath,${prefix}/${libdir}")
 run("${WORK_DIR}/pkgconfig-consumer")

@@ -2,12 +2,25 @@
 // own, or one missing from the install, breaks this build.
 #include ALL_HEADERS
 
+#include <Scrivane6Version>
 #include <TylLocalizedString>
 #include <TylPluralHandlingSpinBox>
 
 #include <QApplication>
 
 #include <cstdio>
+#include <string_view>
+
+static_assert(std::string_view(SCRIVANE_VERSION_STRING) == EXPECTED_VERSION_STRING,
+              "SCRIVANE_VERSION_STRING is not the package's version");
+static_assert(SCRIVANE_VERSION == EXPECTED_VERSION,
+              "SCRIVANE_VERSION is not the package's version");
+static_assert(SCRIVANE_VERSION_CHECK(6, 1, 2) == 0x060102,
+              "SCRIVANE_VERSION_CHECK packs like Qt's");
+#if SCRIVANE_VERSION < SCRIVANE_VERSION_CHECK(6, 0, 0) \
+    || SCRIVANE_VERSION >= SCRIVANE_VERSION_CHECK(7, 0, 0)
+#    error "SCRIVANE_VERSION is not usable in #if"
+#endif
 
 namespace
 {

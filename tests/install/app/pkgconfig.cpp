@@ -1,7 +1,13 @@
 // Built with nothing but the flags pkg-config gives for scrivane6.
 #include <TylLocalizedString>
+#include <scrivane6_version.h>
 
 #include <QCoreApplication>
+
+#include <string_view>
+
+static_assert(std::string_view(SCRIVANE_VERSION_STRING) == EXPECTED_VERSION,
+              "SCRIVANE_VERSION_STRING is not the version pkg-config gives");
 
 int main(int argc, char **argv)
 {
