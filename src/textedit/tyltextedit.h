@@ -26,7 +26,7 @@ class SCRIVANE6_EXPORT TylTextEdit : public QTextEdit
 {
     Q_OBJECT
     Q_MOC_INCLUDE(<QMenu>)
-    Q_MOC_INCLUDE(<lexicor / spellcheckdecorator.h>)
+    Q_MOC_INCLUDE("lexicor/spellcheckdecorator.h")
     Q_PROPERTY(bool checkSpellingEnabled READ checkSpellingEnabled WRITE setCheckSpellingEnabled)
     Q_PROPERTY(
         QString spellCheckingLanguage READ spellCheckingLanguage WRITE setSpellCheckingLanguage)
