@@ -181,12 +181,33 @@ void DialogPrivate::fillLanguages()
     languageBox->setCurrentIndex(languageBox->findData(speller.language()));
 }
 
+// Checking starts once the caller has returned to the event loop, so that
+// it has made its connections and the dialog is on screen.
+void DialogPrivate::scheduleStart()
+{
+    if (!started && !ended)
+        QTimer::singleShot(0, dialog, [this] { start(); });
+}
+
 void DialogPrivate::start()
 {
     if (started || ended || !dialog->isVisible())
         return;
     started = true;
     walkFromStart();
+}
+
+// A new buffer is checked afresh; the words chosen for "Replace All" stay.
+void DialogPrivate::restart()
+{
+    started = false;
+    ended = false;
+    autoContinue = false;
+    currentWord.clear();
+    currentStart = -1;
+    setCheckingEnabled(false);
+    if (dialog->isVisible())
+        scheduleStart();
 }
 
 void DialogPrivate::walkFromStart()
@@ -378,6 +399,7 @@ QString Dialog::buffer() const
 void Dialog::setBuffer(const QString &buffer)
 {
     d->checker->setText(buffer);
+    d->restart();
 }
 
 void Dialog::activeAutoCorrect(bool active)
@@ -393,9 +415,12 @@ void Dialog::showSpellCheckCompletionMessage(bool b)
 void Dialog::show()
 {
     QDialog::show();
-    // Checking starts once the caller has returned to the event loop, so
-    // that it has made its connections and the dialog is on screen.
-    QTimer::singleShot(0, this, [this] { d->start(); });
+}
+
+void Dialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    d->scheduleStart();
 }
 
 void Dialog::reject()

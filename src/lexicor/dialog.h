@@ -26,7 +26,7 @@ public:
     void showSpellCheckCompletionMessage(bool b = true);
 
 public Q_SLOTS:
-    /** Shows the dialog; checking starts when the event loop next runs. */
+    /** Shows the dialog, as QDialog::show() does. */
     void show();
     /** Cancels the check: emits cancel() and closes. */
     void reject() override;
@@ -39,6 +39,13 @@ Q_SIGNALS:
     void cancel();
     void spellCheckStatus(const QString &text);
     void languageChanged(const QString &language);
+
+protected:
+    /**
+     * However the dialog is shown (show(), setVisible(), exec()), checking of
+     * the buffer starts when the event loop next runs, once per buffer.
+     */
+    void showEvent(QShowEvent *event) override;
 
 private:
     std::unique_ptr<DialogPrivate> const d;

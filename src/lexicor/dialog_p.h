@@ -29,7 +29,9 @@ public:
     void connectUi();
     void fillLanguages();
 
+    void scheduleStart();
     void start();
+    void restart();
     void walkFromStart();
     void advance();
     void onMisspelling(const QString &word, int start);

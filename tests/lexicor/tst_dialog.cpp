@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -43,8 +44,12 @@ private Q_SLOTS:
     void reportsMissingDictionary();
     void choosingAvailableLanguageStartsCheck();
     void textsAreTranslated();
+    void startsCheckingHoweverShown_data();
+    void startsCheckingHoweverShown();
+    void checksOncePerBuffer();
 
 private:
+    void create(const QString &buffer, const QString &language = QStringLiteral("en_US"));
     void open(const QString &buffer, const QString &language = QStringLiteral("en_US"));
     void press(const char *objectName);
     void record(const QString &entry) { events.append(entry); }
@@ -66,7 +71,7 @@ void TestDialog::cleanup()
     settings.reset();
 }
 
-void TestDialog::open(const QString &buffer, const QString &language)
+void TestDialog::create(const QString &buffer, const QString &language)
 {
     auto *checker = new BackgroundChecker;
     checker->changeLanguage(language);
@@ -91,8 +96,13 @@ void TestDialog::open(const QString &buffer, const QString &language)
     connect(dialog, &Dialog::languageChanged, this,
             [this](const QString &language) { record(QStringLiteral("language ") + language); });
     dialog->setBuffer(buffer);
-    dialog->show();
     QCOMPARE(dialog->buffer(), buffer);
+}
+
+void TestDialog::open(const QString &buffer, const QString &language)
+{
+    create(buffer, language);
+    dialog->show();
     QTRY_VERIFY(!events.isEmpty());
 }
 
@@ -304,6 +314,58 @@ void TestDialog::textsAreTranslated()
     QVERIFY(std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *label) {
         return label->text() == QStringLiteral("Unbekanntes Wort:");
     }));
+}
+
+enum class ShowBy { DialogShow, WidgetShow, SetVisible, Exec };
+Q_DECLARE_METATYPE(ShowBy)
+
+void TestDialog::startsCheckingHoweverShown_data()
+{
+    QTest::addColumn<ShowBy>("how");
+    QTest::newRow("Dialog::show()") << ShowBy::DialogShow;
+    QTest::newRow("QWidget::show()") << ShowBy::WidgetShow;
+    QTest::newRow("setVisible(true)") << ShowBy::SetVisible;
+    QTest::newRow("exec()") << ShowBy::Exec;
+}
+
+void TestDialog::startsCheckingHoweverShown()
+{
+    QFETCH(ShowBy, how);
+    create(QStringLiteral("A speling here."));
+    QWidget *widget = dialog;
+    switch (how) {
+    case ShowBy::DialogShow:
+        dialog->show();
+        break;
+    case ShowBy::WidgetShow:
+        widget->show();
+        break;
+    case ShowBy::SetVisible:
+        widget->setVisible(true);
+        break;
+    case ShowBy::Exec:
+        connect(dialog, &Dialog::misspelling, this, [this] { press("finishedButton"); });
+        // A dialog that never starts must not keep the test waiting.
+        QTimer::singleShot(5000, dialog, &QDialog::reject);
+        QCOMPARE(dialog->exec(), int(QDialog::Accepted));
+        break;
+    }
+    QTRY_VERIFY(!events.isEmpty());
+    QCOMPARE(events.first(), QStringLiteral("misspelling speling 2"));
+}
+
+void TestDialog::checksOncePerBuffer()
+{
+    open(QStringLiteral("A speling here."));
+    dialog->hide();
+    dialog->show();
+    QTest::qWait(10);
+    QCOMPARE(events, QStringList{"misspelling speling 2"});
+    dialog->setBuffer(QStringLiteral("teh end"));
+    QTRY_COMPARE(events.size(), 2);
+    QCOMPARE(events.last(), QStringLiteral("misspelling teh 0"));
+    press("ignoreButton");
+    QCOMPARE(events.last(), QStringLiteral("done teh end"));
 }
 
 QTEST_MAIN(TestDialog)
