@@ -112,3 +112,27 @@ run(${CXX_COMPILER} -std=c++17 -fPIC ${extra_list} "-DEXPECTED_VERSION=\"${pc_ve
     "${APP_SOURCE_DIR}/pkgconfig.cpp" -o "${WORK_DIR}/pkgconfig-consumer" ${flag_list}
     "-Wl,-rpath,${prefix}/${libdir}")
 run("${WORK_DIR}/pkgconfig-consumer")
+
+# A form made in Designer, compiled by uic, and the installed Designer plugin.
+if(FORM_SOURCE_DIR)
+    set(plugin "${prefix}/${DESIGNER_PLUGIN}")
+    if(NOT EXISTS "${plugin}")
+        message(FATAL_ERROR "Designer plugin not installed at ${plugin}")
+    endif()
+    # Designer has not loaded the library: the plugin must find it in the prefix itself.
+    run(ldd "${plugin}")
+    if(NOT run_output MATCHES "libScrivane6\\.so\\.${SOVERSION} => ${prefix}/")
+        message(FATAL_ERROR "the Designer plugin does not find the installed library:\n${run_output}")
+    endif()
+    file(REMOVE_RECURSE "${WORK_DIR}/form")
+    run(${CMAKE_COMMAND} -S "${FORM_SOURCE_DIR}" -B "${WORK_DIR}/form" -G "${GENERATOR}"
+        -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+        "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+        "-DCMAKE_EXE_LINKER_FLAGS=${CXX_FLAGS}"
+        -DCMAKE_PREFIX_PATH=${prefix}
+        -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+        -DDESIGNER_PLUGIN=${plugin})
+    run(${CMAKE_COMMAND} --build "${WORK_DIR}/form")
+    run("${WORK_DIR}/form/formconsumer")
+    message(STATUS "${run_output}")
+endif()

@@ -1,0 +1,59 @@
+#include "tyldesignerplugin.h"
+
+#include "tyldesignericons.h"
+#include "tyldesignerwidget.h"
+
+#include "tylhistorycombobox.h"
+#include "tylpluralhandlingspinbox.h"
+#include "tyltextedit.h"
+
+namespace
+{
+template<class Widget> QWidget *create(QWidget *parent)
+{
+    return new Widget(parent);
+}
+
+// One row per widget, in widget box order.
+const TylDesignerWidgetInfo widgetTable[] = {
+    {"TylTextEdit",
+     tyli18nc_noop("@info:tooltip", "Text editor with spell checking and find and replace"),
+     tyli18nc_noop("@info:whatsthis",
+                   "A plain or rich text editor with as-you-type spell checking, a spell-check "
+                   "dialog, find and replace over its text, the user's editing shortcuts and "
+                   "reading aloud."),
+     {300, 200},
+     TylDesignerIcons::textEdit,
+     create<TylTextEdit>},
+    {"TylPluralHandlingSpinBox",
+     tyli18nc_noop("@info:tooltip",
+                   "Spin box whose suffix follows the plural rules of the language"),
+     tyli18nc_noop("@info:whatsthis",
+                   "A spin box whose suffix is a translatable message with a number placeholder, "
+                   "so the unit after the number takes the form the user's language needs. The "
+                   "plural suffix is set in code with setSuffix()."),
+     {},
+     TylDesignerIcons::pluralHandlingSpinBox,
+     create<TylPluralHandlingSpinBox>},
+    {"TylHistoryComboBox",
+     tyli18nc_noop("@info:tooltip", "Editable combo box that keeps a history"),
+     tyli18nc_noop("@info:whatsthis",
+                   "An editable combo box that keeps the texts entered, most recent first, and "
+                   "offers them for completion."),
+     {},
+     TylDesignerIcons::historyComboBox,
+     create<TylHistoryComboBox>},
+};
+}
+
+TylDesignerPlugin::TylDesignerPlugin(QObject *parent)
+    : QObject(parent)
+{
+    for (const TylDesignerWidgetInfo &info : widgetTable)
+        widgets.append(new TylDesignerWidget(info, this));
+}
+
+QList<QDesignerCustomWidgetInterface *> TylDesignerPlugin::customWidgets() const
+{
+    return widgets;
+}
