@@ -5,6 +5,7 @@
 
 #include "tylhistorycombobox.h"
 #include "tylpluralhandlingspinbox.h"
+#include "tylrichtextedit.h"
 #include "tyltextedit.h"
 
 namespace
@@ -25,6 +26,15 @@ const TylDesignerWidgetInfo widgetTable[] = {
      {300, 200},
      TylDesignerIcons::textEdit,
      create<TylTextEdit>},
+    {"TylRichTextEdit",
+     tyli18nc_noop("@info:tooltip", "Rich text editor with formatting, lists and links"),
+     tyli18nc_noop("@info:whatsthis",
+                   "A text editor with everything of TylTextEdit, a plain and a rich text mode, "
+                   "character and paragraph formatting, headings, nested lists, links and export "
+                   "to clean HTML."),
+     {300, 200},
+     TylDesignerIcons::richTextEdit,
+     create<TylRichTextEdit>},
     {"TylPluralHandlingSpinBox",
      tyli18nc_noop("@info:tooltip",
                    "Spin box whose suffix follows the plural rules of the language"),

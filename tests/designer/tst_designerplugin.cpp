@@ -34,6 +34,7 @@ namespace
 {
 const QStringList offered = {
     QStringLiteral("TylTextEdit"),
+    QStringLiteral("TylRichTextEdit"),
     QStringLiteral("TylPluralHandlingSpinBox"),
     QStringLiteral("TylHistoryComboBox"),
 };
@@ -128,6 +129,8 @@ void TestDesignerPlugin::createsWidgetWithParent_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("base");
     QTest::newRow("TylTextEdit") << QStringLiteral("TylTextEdit") << QByteArray("QTextEdit");
+    QTest::newRow("TylRichTextEdit")
+        << QStringLiteral("TylRichTextEdit") << QByteArray("TylTextEdit");
     QTest::newRow("TylPluralHandlingSpinBox")
         << QStringLiteral("TylPluralHandlingSpinBox") << QByteArray("QSpinBox");
     QTest::newRow("TylHistoryComboBox")
@@ -153,6 +156,7 @@ void TestDesignerPlugin::domXmlNamesTheClass_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("minimumGeometry");
     QTest::newRow("TylTextEdit") << QStringLiteral("TylTextEdit") << QSize(200, 100);
+    QTest::newRow("TylRichTextEdit") << QStringLiteral("TylRichTextEdit") << QSize(200, 100);
     // Line-sized widgets take their size hint.
     QTest::newRow("TylPluralHandlingSpinBox")
         << QStringLiteral("TylPluralHandlingSpinBox") << QSize();
