@@ -94,6 +94,47 @@ void notify(QMessageBox *box, const QString &dontShowAgainName, int options)
     if (!(options & TylMessageBox::NoExec))
         delete guard.data();
 }
+
+int rememberedAnswer(const QString &name)
+{
+    return QSettings().value(settingsGroup + QLatin1Char('/') + name).toInt();
+}
+
+// A question box with its two action buttons. Standard buttons relabelled
+// with the items keep the platform's button order and roles.
+struct Question
+{
+    Question(QWidget *parent, const QString &text, const QString &title,
+             const TylGuiItem &primaryAction, const TylGuiItem &secondaryAction, int options)
+        : box(createBox(parent, QMessageBox::Question, text, title, options))
+        , primary(box->addButton(QMessageBox::Yes))
+        , secondary(box->addButton(QMessageBox::No))
+    {
+        TylGuiItem::assign(primary, primaryAction);
+        TylGuiItem::assign(secondary, secondaryAction);
+        box->setDefaultButton((options & TylMessageBox::Dangerous) ? secondary : primary);
+    }
+
+    // Every way of closing the box other than the two action buttons is Cancel.
+    int ask(const QString &dontAskAgainName, int options)
+    {
+        addDontShowAgain(box, dontAskAgainName);
+        QPointer<QMessageBox> guard(box);
+        QAbstractButton *clicked = run(box, options);
+        const int answer = clicked == primary ? TylMessageBox::PrimaryAction
+            : clicked == secondary            ? TylMessageBox::SecondaryAction
+                                              : TylMessageBox::Cancel;
+        if (answer != TylMessageBox::Cancel)
+            remember(box, dontAskAgainName, answer);
+        if (!(options & TylMessageBox::NoExec))
+            delete guard.data();
+        return answer;
+    }
+
+    QMessageBox *box;
+    QPushButton *primary;
+    QPushButton *secondary;
+};
 }
 
 void TylMessageBox::information(QWidget *parent, const QString &text, const QString &title,
@@ -116,24 +157,24 @@ int TylMessageBox::questionTwoActions(QWidget *parent, const QString &text, cons
                                       const QString &dontAskAgainName, int options)
 {
     if (isSuppressed(dontAskAgainName))
-        return QSettings().value(settingsGroup + QLatin1Char('/') + dontAskAgainName).toInt();
-    QMessageBox *box = createBox(parent, QMessageBox::Question, text, title, options);
-    // Standard buttons relabelled with the items keep the platform's button order and roles.
-    QPushButton *primary = box->addButton(QMessageBox::Yes);
-    QPushButton *secondary = box->addButton(QMessageBox::No);
-    TylGuiItem::assign(primary, primaryAction);
-    TylGuiItem::assign(secondary, secondaryAction);
-    box->setDefaultButton((options & Dangerous) ? secondary : primary);
-    box->setEscapeButton(secondary);
-    addDontShowAgain(box, dontAskAgainName);
-    QPointer<QMessageBox> guard(box);
-    QAbstractButton *clicked = run(box, options);
-    const int answer = clicked == primary ? PrimaryAction
-        : clicked == secondary            ? SecondaryAction
-                                          : Cancel;
-    if (answer != Cancel)
-        remember(box, dontAskAgainName, answer);
-    if (!(options & NoExec))
-        delete guard.data();
-    return answer;
+        return rememberedAnswer(dontAskAgainName);
+    Question question(parent, text, title, primaryAction, secondaryAction, options);
+    question.box->setEscapeButton(question.secondary);
+    return question.ask(dontAskAgainName, options);
+}
+
+int TylMessageBox::questionTwoActionsCancel(QWidget *parent, const QString &text,
+                                            const QString &title, const TylGuiItem &primaryAction,
+                                            const TylGuiItem &secondaryAction,
+                                            const TylGuiItem &cancelAction,
+                                            const QString &dontAskAgainName, int options)
+{
+    if (isSuppressed(dontAskAgainName))
+        return rememberedAnswer(dontAskAgainName);
+    Question question(parent, text, title, primaryAction, secondaryAction, options);
+    QPushButton *cancel = question.box->addButton(QMessageBox::Cancel);
+    TylGuiItem::assign(cancel, cancelAction);
+    // The box's close button and Escape both press the escape button.
+    question.box->setEscapeButton(cancel);
+    return question.ask(dontAskAgainName, options);
 }

@@ -3,6 +3,7 @@
 
 #include "tylframework_export.h"
 #include "tylguiitem.h"
+#include "tylstandardguiitem.h"
 
 #include <QString>
 
@@ -41,6 +42,16 @@ TYLFRAMEWORK_EXPORT int questionTwoActions(QWidget *parent, const QString &text,
                                            const TylGuiItem &secondaryAction,
                                            const QString &dontAskAgainName = QString(),
                                            int options = Notify);
+/**
+ * PrimaryAction, SecondaryAction or Cancel. Escape, the window's close button
+ * and @p cancelAction all give Cancel, so that a question about unsaved work
+ * never takes a closed box for an answer.
+ */
+TYLFRAMEWORK_EXPORT int
+questionTwoActionsCancel(QWidget *parent, const QString &text, const QString &title,
+                         const TylGuiItem &primaryAction, const TylGuiItem &secondaryAction,
+                         const TylGuiItem &cancelAction = TylStandardGuiItem::cancel(),
+                         const QString &dontAskAgainName = QString(), int options = Notify);
 }
 
 #endif

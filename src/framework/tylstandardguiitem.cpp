@@ -41,3 +41,13 @@ TylGuiItem TylStandardGuiItem::find()
 {
     return buttonItem(tyli18ndc(TYL_FRAMEWORK_DOMAIN, "@action:button", "&Find"), "edit-find");
 }
+
+TylGuiItem TylStandardGuiItem::save()
+{
+    return buttonItem(tyli18ndc(TYL_FRAMEWORK_DOMAIN, "@action:button", "&Save"), "document-save");
+}
+
+TylGuiItem TylStandardGuiItem::discard()
+{
+    return buttonItem(tyli18ndc(TYL_FRAMEWORK_DOMAIN, "@action:button", "&Discard"), "edit-delete");
+}

@@ -12,6 +12,9 @@ TYLFRAMEWORK_EXPORT TylGuiItem close();
 TYLFRAMEWORK_EXPORT TylGuiItem cont();
 TYLFRAMEWORK_EXPORT TylGuiItem stop();
 TYLFRAMEWORK_EXPORT TylGuiItem find();
+TYLFRAMEWORK_EXPORT TylGuiItem save();
+/** Throws unsaved changes away. */
+TYLFRAMEWORK_EXPORT TylGuiItem discard();
 }
 
 #endif

@@ -60,6 +60,21 @@ Binding bindingOf(Id id)
         return {QKeySequence::MoveToStartOfLine, QKeyCombination(Qt::Key_Home)};
     case Id::EndOfLine:
         return {QKeySequence::MoveToEndOfLine, QKeyCombination(Qt::Key_End)};
+    case Id::Open:
+        return {QKeySequence::Open, Qt::CTRL | Qt::Key_O};
+    case Id::New:
+        return {QKeySequence::New, Qt::CTRL | Qt::Key_N};
+    case Id::Close:
+        return {QKeySequence::Close, Qt::CTRL | Qt::Key_W};
+    case Id::Save:
+        return {QKeySequence::Save, Qt::CTRL | Qt::Key_S};
+    // A generic X11 desktop binds neither Save As nor Quit.
+    case Id::SaveAs:
+        return {QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S};
+    case Id::Quit:
+        return {QKeySequence::Quit, Qt::CTRL | Qt::Key_Q};
+    case Id::SelectAll:
+        return {QKeySequence::SelectAll, Qt::CTRL | Qt::Key_A};
     default:
         return {QKeySequence::UnknownKey, QKeyCombination()};
     }
@@ -151,3 +166,10 @@ TYL_STANDARD_SHORTCUT(begin, Begin)
 TYL_STANDARD_SHORTCUT(end, End)
 TYL_STANDARD_SHORTCUT(beginningOfLine, BeginningOfLine)
 TYL_STANDARD_SHORTCUT(endOfLine, EndOfLine)
+TYL_STANDARD_SHORTCUT(open, Open)
+TYL_STANDARD_SHORTCUT(openNew, New)
+TYL_STANDARD_SHORTCUT(close, Close)
+TYL_STANDARD_SHORTCUT(save, Save)
+TYL_STANDARD_SHORTCUT(saveAs, SaveAs)
+TYL_STANDARD_SHORTCUT(quit, Quit)
+TYL_STANDARD_SHORTCUT(selectAll, SelectAll)

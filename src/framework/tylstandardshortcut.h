@@ -34,6 +34,13 @@ enum StandardShortcut {
     End,
     BeginningOfLine,
     EndOfLine,
+    Open,
+    New,
+    Close,
+    Save,
+    SaveAs,
+    Quit,
+    SelectAll,
     StandardShortcutCount
 };
 
@@ -64,6 +71,14 @@ TYLFRAMEWORK_EXPORT const QList<QKeySequence> &begin();
 TYLFRAMEWORK_EXPORT const QList<QKeySequence> &end();
 TYLFRAMEWORK_EXPORT const QList<QKeySequence> &beginningOfLine();
 TYLFRAMEWORK_EXPORT const QList<QKeySequence> &endOfLine();
+TYLFRAMEWORK_EXPORT const QList<QKeySequence> &open();
+/** The key that makes a new document ("new" itself is reserved). */
+TYLFRAMEWORK_EXPORT const QList<QKeySequence> &openNew();
+TYLFRAMEWORK_EXPORT const QList<QKeySequence> &close();
+TYLFRAMEWORK_EXPORT const QList<QKeySequence> &save();
+TYLFRAMEWORK_EXPORT const QList<QKeySequence> &saveAs();
+TYLFRAMEWORK_EXPORT const QList<QKeySequence> &quit();
+TYLFRAMEWORK_EXPORT const QList<QKeySequence> &selectAll();
 }
 
 #endif

@@ -93,6 +93,10 @@ void TestTylGuiItem::standardItems_data()
                             << QStringLiteral("dialog-cancel");
     QTest::newRow("close") << TylStandardGuiItem::close() << QStringLiteral("&Close")
                            << QStringLiteral("window-close");
+    QTest::newRow("save") << TylStandardGuiItem::save() << QStringLiteral("&Save")
+                          << QStringLiteral("document-save");
+    QTest::newRow("discard") << TylStandardGuiItem::discard() << QStringLiteral("&Discard")
+                             << QStringLiteral("edit-delete");
 }
 
 void TestTylGuiItem::standardItems()

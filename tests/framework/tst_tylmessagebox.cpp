@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 class TestTylMessageBox : public QObject
 {
     Q_OBJECT
@@ -30,6 +32,9 @@ private Q_SLOTS:
     void dontShowAgainIsRemembered();
     void dontAskAgainRemembersAnswer();
     void noExecShowsWithoutWaiting();
+    void threeAnswerQuestion_data();
+    void threeAnswerQuestion();
+    void threeAnswerQuestionDefaultsToPrimary();
 
 private:
     QPointer<QWidget> m_parent;
@@ -225,6 +230,73 @@ void TestTylMessageBox::noExecShowsWithoutWaiting()
     QPointer<QMessageBox> guard(box);
     box->button(QMessageBox::Ok)->click();
     QTRY_VERIFY(!guard);
+}
+
+namespace
+{
+// How a test leaves the next box: a button by its text, or one of the ways
+// of closing it without one.
+enum class Leave { Button, EscapeKey, CloseWindow };
+
+void leaveNextBox(QObject *context, Leave how)
+{
+    QTimer::singleShot(0, context, [how] {
+        QWidget *box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        if (how == Leave::EscapeKey)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
+    });
+}
+
+int askToSave(QWidget *parent)
+{
+    return TylMessageBox::questionTwoActionsCancel(
+        parent, QStringLiteral("Save the changes?"), QString(), TylGuiItem(QStringLiteral("Save")),
+        TylGuiItem(QStringLiteral("Discard")), TylStandardGuiItem::cancel(), QString(), 1);
+}
+}
+
+void TestTylMessageBox::threeAnswerQuestion_data()
+{
+    QTest::addColumn<Leave>("how");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("primary") << Leave::Button << QStringLiteral("Save")
+                             << int(TylMessageBox::PrimaryAction);
+    QTest::newRow("secondary") << Leave::Button << QStringLiteral("Discard")
+                               << int(TylMessageBox::SecondaryAction);
+    QTest::newRow("cancel button")
+        << Leave::Button << QStringLiteral("Cancel") << int(TylMessageBox::Cancel);
+    QTest::newRow("escape key") << Leave::EscapeKey << QString() << int(TylMessageBox::Cancel);
+    QTest::newRow("window closed") << Leave::CloseWindow << QString() << int(TylMessageBox::Cancel);
+}
+
+void TestTylMessageBox::threeAnswerQuestion()
+{
+    QFETCH(Leave, how);
+    QFETCH(QString, button);
+    QFETCH(int, expected);
+    std::unique_ptr<ModalAnswerer> answer;
+    if (how == Leave::Button)
+        answer = std::make_unique<ModalAnswerer>(button);
+    else
+        leaveNextBox(this, how);
+    QCOMPARE(askToSave(m_parent), expected);
+    if (answer) {
+        QVERIFY(answer->answered());
+        QCOMPARE(answer->buttonTexts().size(), 3);
+    }
+}
+
+void TestTylMessageBox::threeAnswerQuestionDefaultsToPrimary()
+{
+    QTimer::singleShot(0, this, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+    QCOMPARE(askToSave(m_parent), int(TylMessageBox::PrimaryAction));
 }
 
 QTEST_MAIN(TestTylMessageBox)

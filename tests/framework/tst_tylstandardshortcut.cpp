@@ -67,6 +67,13 @@ void TestTylStandardShortcut::everyOperationHasDefaultBinding_data()
     QTest::newRow("beginningOfLine")
         << &beginningOfLine << BeginningOfLine << QKeySequence::MoveToStartOfLine;
     QTest::newRow("endOfLine") << &endOfLine << EndOfLine << QKeySequence::MoveToEndOfLine;
+    QTest::newRow("open") << &open << Open << QKeySequence::Open;
+    QTest::newRow("openNew") << &openNew << New << QKeySequence::New;
+    QTest::newRow("close") << &close << Close << QKeySequence::Close;
+    QTest::newRow("save") << &save << Save << QKeySequence::Save;
+    QTest::newRow("saveAs") << &saveAs << SaveAs << QKeySequence::SaveAs;
+    QTest::newRow("quit") << &quit << Quit << QKeySequence::Quit;
+    QTest::newRow("selectAll") << &selectAll << SelectAll << QKeySequence::SelectAll;
 }
 
 void TestTylStandardShortcut::everyOperationHasDefaultBinding()
@@ -95,6 +102,8 @@ void TestTylStandardShortcut::defaultsForOperationsWithoutStandardKey_data()
         << PasteSelection << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert);
     QTest::newRow("begin") << Begin << QKeySequence(Qt::CTRL | Qt::Key_Home);
     QTest::newRow("endOfLine") << EndOfLine << QKeySequence(Qt::Key_End);
+    QTest::newRow("saveAs") << SaveAs << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    QTest::newRow("quit") << Quit << QKeySequence(Qt::CTRL | Qt::Key_Q);
 }
 
 void TestTylStandardShortcut::defaultsForOperationsWithoutStandardKey()
