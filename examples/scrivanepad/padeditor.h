@@ -3,16 +3,34 @@
 
 #include <tyltextedit.h>
 
-/** The pad's editor: the find, replace and speech requests become reachable from the menus. */
+class QMimeData;
+
+/**
+ * The pad's editor: plain text only, files dropped on it are to be opened
+ * rather than pasted as their names, and the speech request is reachable
+ * from the window's menu.
+ */
 class PadEditor : public TylTextEdit
 {
     Q_OBJECT
 public:
+    explicit PadEditor(QWidget *parent = nullptr);
     using TylTextEdit::slotFind;
     using TylTextEdit::slotFindNext;
     using TylTextEdit::slotFindPrevious;
     using TylTextEdit::slotSpeakText;
-    using TylTextEdit::TylTextEdit;
+
+    /** The local files that @p data carries; empty when it carries none. */
+    static QStringList localFiles(const QMimeData *data);
+
+Q_SIGNALS:
+    void filesDropped(const QStringList &paths);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 };
 
 #endif

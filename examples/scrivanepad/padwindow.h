@@ -1,48 +1,94 @@
 #ifndef PADWINDOW_H
 #define PADWINDOW_H
 
+#include "paddocumentformat.h"
+#include "padfile.h"
+
 #include <QMainWindow>
 
 class PadEditor;
 class QAction;
 class QLabel;
+class QMenu;
 class QTimer;
+class QToolBar;
 
-/** Scrivane Pad's main window: one plain-text document in a TylTextEdit. */
+/**
+ * Scrivane Pad's main window: one plain-text document in a TylTextEdit,
+ * read and written in the encoding and with the line ends its file has.
+ */
 class PadWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit PadWindow(QWidget *parent = nullptr);
+    ~PadWindow() override;
 
-    /** Opens @p path without asking; false (after telling the user) when it cannot be read. */
+    /**
+     * Opens @p path in this window, asking first about a very large or a
+     * binary file; false, after telling the user why, when it was not
+     * opened. Unsaved changes are not asked about.
+     */
     bool openFile(const QString &path);
+
     PadEditor *editor() const { return m_editor; }
+    /** The document's file; empty for a new document. */
+    QString filePath() const { return m_path; }
+    const PadDocumentFormat &documentFormat() const { return m_format; }
+    /** How the window reads and saves files (tests hand in failing devices here). */
+    PadFile &file() { return m_file; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void createActions();
+    enum class Asking { User, Nobody };
+
+    void createFileMenu();
+    void createEditMenu();
+    void createToolsMenu();
+    void createToolBar();
+    void createStatusBar();
     QAction *addAction(QMenu *menu, const QString &text, const QString &icon,
-                       const QKeySequence &key = QKeySequence());
+                       const QList<QKeySequence> &keys = {});
+    void fillEncodingMenu(QMenu *menu, bool forSaving);
+
     void newDocument();
     void openDocument();
+    void reopenWithEncoding(const QString &encoding);
+    bool loadFile(const QString &path, const QString &encoding);
+    bool mayOpenLarge(const QString &path);
+    bool mayOpenBinary(const QString &path);
+    bool askToOpenAnyway(const QString &text, const QString &title, int options);
+    void showDocument(const QString &path, const PadDocumentFormat &format, const QString &text);
     bool save();
     bool saveAs();
-    bool saveTo(const QString &path);
+    void saveWithFormat(const PadDocumentFormat &format);
+    bool saveTo(const QString &path, PadDocumentFormat format, Asking asking = Asking::User);
+    bool mayWriteAsUtf8(const QString &path, const QString &text, const QList<int> &unencodable,
+                        const PadDocumentFormat &format);
     bool mayDiscardChanges();
+    QString documentText() const;
+    QString dialogFolder() const;
+    void rememberFolder(const QString &path);
+
     void configure();
     void applyAutosaveInterval(int minutes);
     void autosave();
     void updateTitle();
+    void updateFormatStatus();
     void updateSpellStatus(bool on);
     void updateCursorPosition();
 
     PadEditor *m_editor;
+    PadFile m_file;
     QString m_path;
+    PadDocumentFormat m_format;
     QTimer *m_autosaveTimer;
+    QToolBar *m_toolBar = nullptr;
     QLabel *m_spellLabel;
+    QLabel *m_encodingLabel;
+    QLabel *m_lineEndLabel;
     QLabel *m_positionLabel;
     QAction *m_autoSpellAction = nullptr;
 };
