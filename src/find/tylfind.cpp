@@ -238,6 +238,7 @@ void TylFindPrivate::setData(int id, const QString &text, int start)
     searchPosition = start;
     currentItem = id;
     lastWasMatch = false;
+    editsPending = matchTouched = false;
 }
 
 // Items are addressed by position: an id must name an item or the next free
@@ -260,6 +261,7 @@ bool TylFindPrivate::storeItem(int &id, const QString &text)
 
 int TylFindPrivate::findStep()
 {
+    catchUp();
     // After a pattern change the search stays at the current match, so that a
     // longer pattern can match where the shorter one did.
     if (lastWasMatch && !patternEdited && !stepPastLastMatch())
@@ -363,6 +365,7 @@ int TylFindPrivate::exhausted()
 void TylFindPrivate::reportMatch()
 {
     ++matchCount;
+    rememberShownMatch();
     emitFound();
     if (!promptClosed) {
         if (QDialog *prompt = owner->findNextDialog(true))

@@ -102,6 +102,7 @@ protected:
     std::unique_ptr<TylFindPrivate> const d;
 
 private:
+    Q_DECLARE_PRIVATE_D(d, TylFind)
     Q_DISABLE_COPY(TylFind)
 };
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TylFindPrivate
@@ -33,6 +34,8 @@ public:
     TylFindPrivate() = default;
     virtual ~TylFindPrivate();
     Q_DISABLE_COPY(TylFindPrivate)
+
+    static TylFindPrivate *get(TylFind *find) { return find->d_func(); }
 
     bool isBackward() const { return optionFlags & TylFind::SearchBackward; }
     bool isIncremental() const { return optionFlags & TylFind::IncrementalSearch; }
@@ -62,6 +65,24 @@ public:
     void rewindIncremental();
     bool hasItem(int item) const { return item >= 0 && item < items.size(); }
 
+    // A caller whose text may change while the search waits reports each edit
+    // with noteEdit(), except its own mirrored replacements (ignoreEdits is set
+    // meanwhile); the search catches up before it acts again. beforeAction
+    // runs first, so that the caller can report what it could not see.
+    struct Edit
+    {
+        qsizetype position = 0;
+        qsizetype removed = 0;
+        QString inserted;
+    };
+    void noteEdit(int position, int removed, QStringView inserted, int hint);
+    Edit narrowEdit(int position, int removed, QStringView inserted, int hint) const;
+    void followEdit(const Edit &edit);
+    void catchUp();
+    virtual bool stillShowsMatch();
+    bool isShownMatchAt(int position, int length) const;
+    void rememberShownMatch();
+
     virtual QDialog *ensurePrompt();
     void onPromptFinished();
     QString countMessage() const;
@@ -87,6 +108,11 @@ public:
     bool lastWasMatch = false;
 
     TylTextMatcher matcher;
+    std::function<void()> beforeAction;
+    QString shownMatch;
+    bool editsPending = false;
+    bool matchTouched = false;
+    bool ignoreEdits = false;
 };
 
 #endif

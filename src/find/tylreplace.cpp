@@ -151,6 +151,7 @@ QString TylReplacePrivate::replacementCountMessage() const
 
 int TylReplacePrivate::replaceStep()
 {
+    catchUp();
     // A prompted replacement made backwards at 0 leaves nothing before it.
     if (searchPosition == -1 && lastWasMatch)
         return notFound();
@@ -187,11 +188,28 @@ int TylReplacePrivate::searchForMatch()
 int TylReplacePrivate::askAboutMatch()
 {
     TylReplaceNextDialog *prompt = ensureReplacePrompt();
-    prompt->showQuestion(searchText.mid(searchPosition, matchLength), currentReplacement());
+    shownMatch = searchText.mid(searchPosition, matchLength);
+    shownReplacement = currentReplacement();
+    matchTouched = false;
+    prompt->showQuestion(shownMatch, shownReplacement);
     prompt->show();
     Q_EMIT owner->textFound(searchText, searchPosition, matchLength);
     lastWasMatch = true;
     return TylFind::Found;
+}
+
+// The match and its groups are searched again, so that a replacement made
+// after the edit is expanded from the text as it is now.
+bool TylReplacePrivate::stillShowsMatch()
+{
+    const int position = searchPosition;
+    const int length = matchLength;
+    const bool same = searchForMatch() == position && isShownMatchAt(position, length)
+        && currentReplacement() == shownReplacement;
+    searchPosition = position;
+    if (!same)
+        matchLength = length;
+    return same;
 }
 
 QString TylReplacePrivate::currentReplacement() const
@@ -253,6 +271,7 @@ void TylReplacePrivate::replacePendingMatch()
 
 void TylReplacePrivate::onReplaceAll()
 {
+    catchUp();
     replacePendingMatch();
     optionFlags &= ~long(TylReplace::AskBeforeReplace);
     Q_EMIT owner->optionsChanged();
@@ -261,12 +280,14 @@ void TylReplacePrivate::onReplaceAll()
 
 void TylReplacePrivate::onSkip()
 {
+    catchUp();
     stepOnePosition();
     continueAfterPrompt();
 }
 
 void TylReplacePrivate::onReplace()
 {
+    catchUp();
     replacePendingMatch();
     continueAfterPrompt();
 }

@@ -39,6 +39,8 @@ public:
     QString currentReplacement() const;
     bool hasCurrentMatch() const;
 
+    bool stillShowsMatch() override;
+
     QDialog *ensurePrompt() override;
     TylReplaceNextDialog *ensureReplacePrompt();
     void onReplaceAll();
@@ -51,6 +53,7 @@ public:
     int replacementCount = 0;
     QRegularExpressionMatch lastRegexMatch;
     TylCapturedGroups lastGroups;
+    QString shownReplacement;
 };
 
 #endif

@@ -2,11 +2,17 @@
 #include "tyltextedit_p.h"
 
 #include "tylfind.h"
+#include "tylfind_p.h"
 #include "tylfinddialog.h"
 #include "tylreplace.h"
 #include "tylreplacedialog.h"
 
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QTextDocument>
+
+#include <climits>
+#include <memory>
 
 namespace
 {
@@ -36,6 +42,31 @@ QTextCursor spanCursor(QTextCursor cursor, int index, int length)
     cursor.setPosition(clampToDocument(document, index + length), QTextCursor::KeepAnchor);
     return cursor;
 }
+
+// The document's characters as its plain text gives them, from @p from to @p to.
+QString plainTextOf(const QTextDocument *document, int from, int to)
+{
+    QTextCursor cursor(const_cast<QTextDocument *>(document));
+    cursor.setPosition(clampToDocument(document, from));
+    cursor.setPosition(clampToDocument(document, to), QTextCursor::KeepAnchor);
+    QString text = cursor.selectedText();
+    for (QChar &c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xfdd0: // frame start
+        case 0xfdd1: // frame end
+            c = QLatin1Char('\n');
+            break;
+        case QChar::Nbsp:
+            c = QLatin1Char(' ');
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
 }
 
 int TylTextEditPrivate::searchStart(long options) const
@@ -54,6 +85,7 @@ void TylTextEditPrivate::selectFoundText(int index, int length)
 void TylTextEditPrivate::applyReplacement(const QString &text, int replacementIndex,
                                           int replacedLength, int matchedLength)
 {
+    const QScopedValueRollback<bool> own(TylFindPrivate::get(activeReplace)->ignoreEdits, true);
     const bool prompted = activeReplace->options() & TylReplace::AskBeforeReplace;
     QTextCursor cursor = spanCursor(editor->textCursor(), replacementIndex, matchedLength);
     // One undo step per prompted replacement: undoing must never leave the
@@ -69,6 +101,49 @@ void TylTextEditPrivate::applyReplacement(const QString &text, int replacementIn
         editor->ensureCursorVisible();
     }
     lastReplacementAt = replacementIndex;
+}
+
+// While a search waits, the user (typing, Undo, Paste, a spelling correction)
+// or the application may change the document. The engine hears of every
+// change the editor did not make itself, so it never replaces text other than
+// the match it showed.
+void TylTextEditPrivate::followDocument(TylFind *engine)
+{
+    TylFindPrivate *search = TylFindPrivate::get(engine);
+    auto followed = std::make_shared<QPointer<QTextDocument>>();
+    auto follow = [this, engine, search, followed] {
+        if (*followed)
+            QObject::disconnect(*followed, nullptr, engine, nullptr);
+        QTextDocument *document = editor->document();
+        *followed = document;
+        QObject::connect(document, &QTextDocument::contentsChange, engine,
+                         [this, search, document](int position, int removed, int added) {
+                             noteEdit(search, document, position, removed, added);
+                         });
+    };
+    follow();
+    search->beforeAction = [this, search, followed, follow] {
+        if (*followed == editor->document())
+            return;
+        // Another document altogether: none of the old text is left.
+        follow();
+        noteEdit(search, editor->document(), 0, INT_MAX, INT_MAX);
+    };
+}
+
+void TylTextEditPrivate::noteEdit(TylFindPrivate *search, const QTextDocument *document,
+                                  int position, int removed, int added)
+{
+    if (search->ignoreEdits || search->searchText.isNull())
+        return;
+    const int hint = editor->document() == document ? editor->textCursor().position() : -1;
+    const qint64 end = qint64(position) + added;
+    search->noteEdit(position, removed,
+                     plainTextOf(document, position, int(std::min<qint64>(end, INT_MAX))), hint);
+    // Counts that do not add up (the document's end is counted in some
+    // reports) are settled by taking the whole text.
+    if (search->searchText.size() != document->characterCount() - 1)
+        search->noteEdit(0, INT_MAX, document->toPlainText(), hint);
 }
 
 void TylTextEditPrivate::openFindDialog()
@@ -113,6 +188,7 @@ void TylTextEditPrivate::startFind()
         activeFind, &TylFind::textFound, editor,
         [this](const QString &, int index, int length) { selectFoundText(index, length); });
     QObject::connect(activeFind, &TylFind::findNext, editor, &TylTextEdit::slotFindNext);
+    followDocument(activeFind);
     findDialog->close();
     activeFind->closeFindNextDialog();
     editor->slotFindNext();
@@ -177,6 +253,7 @@ void TylTextEditPrivate::startReplace()
                      [this](const QString &text, int index, int replacedLength, int matchedLength) {
                          applyReplacement(text, index, replacedLength, matchedLength);
                      });
+    followDocument(activeReplace);
     replaceDialog->close();
     editor->slotReplaceNext();
 }
@@ -189,6 +266,8 @@ void TylTextEditPrivate::replaceStep()
     if (!activeReplace)
         return;
     lastReplacementAt = -1;
+    // The edit block's change is announced when it closes, after the engine's step.
+    const QScopedValueRollback<bool> own(TylFindPrivate::get(activeReplace)->ignoreEdits, true);
     const bool unattended = !(activeReplace->options() & TylReplace::AskBeforeReplace);
     QTextCursor editBlock = editor->textCursor();
     if (unattended) {

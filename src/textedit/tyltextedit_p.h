@@ -16,6 +16,8 @@ class QMenu;
 class QTextToSpeech;
 class TylFind;
 class TylFindDialog;
+class TylFindPrivate;
+class QTextDocument;
 class TylReplace;
 class TylReplaceDialog;
 
@@ -68,6 +70,9 @@ public:
     int searchStart(long options) const;
     void openFindDialog();
     void openReplaceDialog();
+    void followDocument(TylFind *engine);
+    void noteEdit(TylFindPrivate *search, const QTextDocument *document, int position, int removed,
+                  int added);
 
     // Spell checking (tyltextedit_spellcheck.cpp)
     void switchSpellChecking(bool check);

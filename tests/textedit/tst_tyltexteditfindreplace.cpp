@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -80,12 +81,15 @@ private Q_SLOTS:
     void searchStartsAtAnchorOnlyWithCursorOptions_data();
     void searchStartsAtAnchorOnlyWithCursorOptions();
     void findPreviousReversesOneStep();
-    void documentChangesAreSeenOnlyWithNewData();
+    void findFollowsEditsWhileItWaits_data();
+    void findFollowsEditsWhileItWaits();
     void matchesAreSelectedByCodeUnits();
     void replaceAllIsOneUndoStep();
     void replacementsKeepLaterMatchesAligned_data();
     void replacementsKeepLaterMatchesAligned();
     void promptedReplacementLeavesCursorAfterIt();
+    void promptNeverReplacesTextItDidNotShow_data();
+    void promptNeverReplacesTextItDidNotShow();
     void emptyReplacePatternEndsRunningReplace();
     void readOnlyReplaceKeyIsConsumed();
 
@@ -282,16 +286,91 @@ void TestTylTextEditFindReplace::findPreviousReversesOneStep()
     QCOMPARE(editor->textCursor().selectionStart(), 9);
 }
 
-void TestTylTextEditFindReplace::documentChangesAreSeenOnlyWithNewData()
+namespace
 {
+enum class Edit {
+    TypeAtStart,
+    TypeInsideMatch,
+    TypeOverMatch,
+    TypeAfterMatch,
+    PasteAtStart,
+    UndoReplacement,
+    InsertFromCode,
+    ReplaceAllFromCode,
+};
+
+void moveTo(QWidget *editor, int position)
+{
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < position; ++i)
+        QTest::keyClick(editor, Qt::Key_Right);
+}
+
+// What the user (or the application) does to the document while the search waits.
+void makeEdit(TylTextEdit *editor, Edit edit, QDialog *prompt)
+{
+    switch (edit) {
+    case Edit::TypeAtStart:
+        moveTo(editor, 0);
+        QTest::keyClicks(editor, QStringLiteral("XX"));
+        break;
+    case Edit::TypeInsideMatch:
+        moveTo(editor, 1);
+        QTest::keyClicks(editor, QStringLiteral("o"));
+        break;
+    case Edit::TypeOverMatch:
+        // The match is selected: typing replaces it.
+        QTest::keyClicks(editor, QStringLiteral("dog"));
+        break;
+    case Edit::TypeAfterMatch:
+        moveTo(editor, 4);
+        QTest::keyClicks(editor, QStringLiteral("big "));
+        break;
+    case Edit::PasteAtStart:
+        QGuiApplication::clipboard()->setText(QStringLiteral("cat "));
+        moveTo(editor, 0);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Edit::UndoReplacement:
+        press(prompt, QStringLiteral("Replace"));
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        break;
+    case Edit::InsertFromCode:
+        QTextCursor(editor->document()).insertText(QStringLiteral("cat "));
+        break;
+    case Edit::ReplaceAllFromCode:
+        editor->setPlainText(QStringLiteral("a cat"));
+        break;
+    }
+}
+}
+
+void TestTylTextEditFindReplace::findFollowsEditsWhileItWaits_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<int>("next");
+    // "cat dog cat", the first "cat" found: the next find-next goes on from it
+    // in the edited text, and never selects what is no longer a match.
+    QTest::newRow("typing at the start") << Edit::TypeAtStart << "XXcat dog cat" << 10;
+    QTest::newRow("typing inside the match") << Edit::TypeInsideMatch << "coat dog cat" << 9;
+    QTest::newRow("typing over the match") << Edit::TypeOverMatch << "dog dog cat" << 8;
+    QTest::newRow("paste before the match") << Edit::PasteAtStart << "cat cat dog cat" << 12;
+    QTest::newRow("inserted from code") << Edit::InsertFromCode << "cat cat dog cat" << 12;
+    QTest::newRow("text replaced from code") << Edit::ReplaceAllFromCode << "a cat" << 2;
+}
+
+void TestTylTextEditFindReplace::findFollowsEditsWhileItWaits()
+{
+    QFETCH(Edit, edit);
     editor->setPlainText(QStringLiteral("cat dog cat"));
     Q_EMIT openFind(QStringLiteral("cat"))->okClicked();
-    QTextCursor cursor(editor->document());
-    cursor.insertText(QStringLiteral("cat "));
-    // The engine still searches the text it was given: its next match lies at 8.
+    QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("cat"));
+    makeEdit(editor.get(), edit, nullptr);
+    QTEST(editor->toPlainText(), "edited");
     pressKeys(editor.get(), findNextKey);
-    QCOMPARE(editor->textCursor().selectionStart(), 8);
-    QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("dog"));
+    QTEST(editor->textCursor().selectionStart(), "next");
+    QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("cat"));
 }
 
 void TestTylTextEditFindReplace::matchesAreSelectedByCodeUnits()
@@ -395,6 +474,51 @@ void TestTylTextEditFindReplace::promptedReplacementLeavesCursorAfterIt()
     QVERIFY(!editor->textCursor().hasSelection());
     editor->undo();
     QCOMPARE(editor->toPlainText(), QStringLiteral("orange green red blue red"));
+}
+
+void TestTylTextEditFindReplace::promptNeverReplacesTextItDidNotShow_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("report");
+    // "cat dog cat", "cat" replaced by "bird", the prompt asking about the first
+    // "cat": after the edit Replace is pressed until the search ends.
+    QTest::newRow("typing at the start") << Edit::TypeAtStart << "XXbird dog bird"
+                                         << "2 replacements done.";
+    QTest::newRow("typing inside the match") << Edit::TypeInsideMatch << "coat dog bird"
+                                             << "1 replacement done.";
+    QTest::newRow("typing over the match") << Edit::TypeOverMatch << "dog dog bird"
+                                           << "1 replacement done.";
+    QTest::newRow("typing after the match") << Edit::TypeAfterMatch << "bird big dog bird"
+                                            << "2 replacements done.";
+    QTest::newRow("paste before the match") << Edit::PasteAtStart << "cat bird dog bird"
+                                            << "2 replacements done.";
+    QTest::newRow("undo of a replacement") << Edit::UndoReplacement << "cat dog bird"
+                                           << "2 replacements done.";
+    QTest::newRow("inserted from code") << Edit::InsertFromCode << "cat bird dog bird"
+                                        << "2 replacements done.";
+    QTest::newRow("text replaced from code") << Edit::ReplaceAllFromCode << "a bird"
+                                             << "1 replacement done.";
+}
+
+void TestTylTextEditFindReplace::promptNeverReplacesTextItDidNotShow()
+{
+    QFETCH(Edit, edit);
+    editor->setPlainText(QStringLiteral("cat dog cat"));
+    TylReplaceDialog *dialog =
+        openReplace(QStringLiteral("cat"), QStringLiteral("bird"), TylReplace::AskBeforeReplace);
+    Q_EMIT dialog->okClicked();
+    QDialog *prompt = promptOf(editor.get(), "TylReplaceNextDialog");
+    QVERIFY(prompt);
+    makeEdit(editor.get(), edit, prompt);
+    QString report;
+    for (int presses = 0; presses < 4 && report.isEmpty(); ++presses) {
+        ModalAnswerer answer(QDialogButtonBox::Ok);
+        press(prompt, QStringLiteral("Replace"));
+        report = answer.text();
+    }
+    QTEST(editor->toPlainText(), "result");
+    QTEST(report, "report");
 }
 
 void TestTylTextEditFindReplace::emptyReplacePatternEndsRunningReplace()
