@@ -12,6 +12,19 @@ function(run)
     set(run_output "${out}" PARENT_SCOPE)
 endfunction()
 
+# build_consumer(<source dir> <build dir> [<cache option>...]): configures and
+# builds a consumer project against the installed package only.
+function(build_consumer source binary)
+    run(${CMAKE_COMMAND} -S "${source}" -B "${binary}" -G "${GENERATOR}"
+        -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+        "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
+        "-DCMAKE_EXE_LINKER_FLAGS=${CXX_FLAGS}"
+        -DCMAKE_PREFIX_PATH=${prefix}
+        -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+        ${ARGN})
+    run(${CMAKE_COMMAND} --build "${binary}")
+endfunction()
+
 set(libdir lib/x86_64-linux-gnu)
 set(build "${WORK_DIR}/build")
 set(destdir "${WORK_DIR}/root")
@@ -74,16 +87,10 @@ message(STATUS "Consumer includes ${count} forwarding headers")
 
 # A consumer through the CMake package. It includes no speech header, so the
 # package must not ask for Qt's speech development files.
-run(${CMAKE_COMMAND} -S "${APP_SOURCE_DIR}" -B "${WORK_DIR}/app" -G "${GENERATOR}"
-    -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-    "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
-    "-DCMAKE_EXE_LINKER_FLAGS=${CXX_FLAGS}"
-    -DCMAKE_PREFIX_PATH=${prefix}
-    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+build_consumer("${APP_SOURCE_DIR}" "${WORK_DIR}/app"
     -DCMAKE_DISABLE_FIND_PACKAGE_Qt6TextToSpeech=ON
     -DALL_HEADERS=${WORK_DIR}/allheaders.h
     -DEXPECTED_PREFIX=${prefix})
-run(${CMAKE_COMMAND} --build "${WORK_DIR}/app")
 run("${WORK_DIR}/app/consumer")
 message(STATUS "${run_output}")
 # An installed catalogue is found next to the moved libraries.
@@ -125,14 +132,7 @@ if(FORM_SOURCE_DIR)
         message(FATAL_ERROR "the Designer plugin does not find the installed library:\n${run_output}")
     endif()
     file(REMOVE_RECURSE "${WORK_DIR}/form")
-    run(${CMAKE_COMMAND} -S "${FORM_SOURCE_DIR}" -B "${WORK_DIR}/form" -G "${GENERATOR}"
-        -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
-        "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
-        "-DCMAKE_EXE_LINKER_FLAGS=${CXX_FLAGS}"
-        -DCMAKE_PREFIX_PATH=${prefix}
-        -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
-        -DDESIGNER_PLUGIN=${plugin})
-    run(${CMAKE_COMMAND} --build "${WORK_DIR}/form")
+    build_consumer("${FORM_SOURCE_DIR}" "${WORK_DIR}/form" -DDESIGNER_PLUGIN=${plugin})
     run("${WORK_DIR}/form/formconsumer")
     message(STATUS "${run_output}")
 endif()
