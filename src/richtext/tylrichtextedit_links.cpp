@@ -21,6 +21,82 @@ QColor linkColor()
     return scheme.foreground(TylColorScheme::LinkText).color();
 }
 
+/**
+ * Finds where a link ends, reading the target of each cursor position as
+ * QTextCursor::charFormat() does (the character before the position, or at
+ * the start of a paragraph the one after it), a whole run of equal format at
+ * a time rather than a character at a time, as a long link needs.
+ */
+class LinkWalk
+{
+public:
+    LinkWalk(const QTextDocument *document, const QString &href)
+        : document(document)
+        , href(href)
+        , last(document->characterCount() - 1)
+    { }
+
+    bool sharesHref(int position) const { return runAt(describedCharacter(position)).href == href; }
+
+    /** The first position going back from @p position whose target differs, or 0. */
+    int back(int position) const
+    {
+        for (;;) {
+            const Run run = runAt(describedCharacter(position));
+            if (run.href != href || position == 0)
+                return position;
+            // Every position down to just after the run's first character reads the run.
+            position = position > run.from + 1 ? run.from + 1 : position - 1;
+        }
+    }
+
+    /** The first position going forward from @p position whose target differs, or the end. */
+    int forward(int position) const
+    {
+        for (;;) {
+            const Run run = runAt(describedCharacter(position));
+            if (run.href != href || position == last)
+                return position;
+            position = position < qMin(run.to, last) ? qMin(run.to, last) : position + 1;
+        }
+    }
+
+private:
+    struct Run
+    {
+        int from;
+        int to;
+        QString href;
+    };
+
+    int describedCharacter(int position) const
+    {
+        const QTextBlock block = document->findBlock(position);
+        return position == block.position() && block.length() > 1 ? position : position - 1;
+    }
+
+    // The characters [from, to) that share the format of @p character.
+    Run runAt(int character) const
+    {
+        if (character < 0)
+            return {-1, 0, document->begin().charFormat().anchorHref()};
+        const QTextBlock block = document->findBlock(character);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int end = fragment.position() + fragment.length();
+            if (character < end)
+                return {fragment.position(), end, fragment.charFormat().anchorHref()};
+        }
+        // The paragraph separator, read only at the start of an empty paragraph after it.
+        QTextCursor probe(document->findBlock(character + 1));
+        return {character, character + 1, probe.charFormat().anchorHref()};
+    }
+
+    const QTextDocument *document;
+    const QString href;
+    const int last;
+};
+
 void copyProperty(QTextCharFormat &format, const QTextCharFormat &from, int property)
 {
     format.setProperty(property, from.property(property));
@@ -57,15 +133,15 @@ void TylRichTextEdit::selectLinkText(QTextCursor *cursor) const
         }
         return;
     }
-    const QString href = hrefAt(*cursor);
-    while (hrefAt(*cursor) == href && !cursor->atStart())
-        cursor->setPosition(cursor->position() - 1, QTextCursor::MoveAnchor);
-    if (hrefAt(*cursor) != href)
-        cursor->setPosition(cursor->position() + 1, QTextCursor::KeepAnchor);
-    while (hrefAt(*cursor) == href && !cursor->atEnd())
-        cursor->setPosition(cursor->position() + 1, QTextCursor::KeepAnchor);
-    if (hrefAt(*cursor) != href)
-        cursor->setPosition(cursor->position() - 1, QTextCursor::KeepAnchor);
+    const LinkWalk walk(document(), hrefAt(*cursor));
+    const int from = cursor->position();
+    const int first = walk.back(from);
+    // With nowhere to step back to, the cursor keeps its anchor.
+    const int anchor = first == from && from == 0 ? cursor->anchor() : first;
+    const int start = walk.sharesHref(first) ? first : first + 1;
+    const int last = walk.forward(start);
+    cursor->setPosition(anchor);
+    cursor->setPosition(walk.sharesHref(last) ? last : last - 1, QTextCursor::KeepAnchor);
 }
 
 void TylRichTextEdit::selectLinkText() const

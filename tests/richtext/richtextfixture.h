@@ -16,9 +16,10 @@
  * list or "text:<level><style><list>" inside one. The style is one letter
  * (d disc, c circle, s square, 1 decimal, a/A alpha, i/I roman, 0 none, ?
  * any other); the list is a digit, the same digit for the items of one list,
- * numbered in order of first appearance. "_" stands for an empty text.
+ * numbered in order of first appearance. "_" stands for an empty text. A
+ * paragraph with a block indent of its own shows it after ">".
  *
- *     "intro a:1d0 b:2c1 c:1d0"
+ *     "intro a:1d0 b:2c1 c:1d0 outro>1"
  */
 namespace ListNotation
 {
@@ -50,6 +51,8 @@ inline QString describe(const QTextDocument *document)
                         .arg(styleLetter(list->format().style()))
                         .arg(number);
         }
+        if (const int indent = block.blockFormat().indent())
+            part += QStringLiteral(">%1").arg(indent);
         parts << part;
     }
     return parts.join(QLatin1Char(' '));
@@ -61,14 +64,19 @@ inline void build(QTextDocument *document, const QString &notation)
     const QStringList parts = notation.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList texts;
     for (const QString &part : parts) {
-        const QString text = part.section(QLatin1Char(':'), 0, 0);
+        const QString text = part.section(QLatin1Char(':'), 0, 0).section(QLatin1Char('>'), 0, 0);
         texts << (text == QLatin1String("_") ? QString() : text);
     }
     document->setPlainText(texts.join(QLatin1Char('\n')));
     QHash<QString, QTextList *> lists;
     QTextBlock block = document->begin();
     for (const QString &part : parts) {
-        const QString code = part.section(QLatin1Char(':'), 1);
+        const QString code = part.section(QLatin1Char(':'), 1).section(QLatin1Char('>'), 0, 0);
+        if (part.contains(QLatin1Char('>'))) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setIndent(part.section(QLatin1Char('>'), 1).toInt());
+            QTextCursor(block).setBlockFormat(format);
+        }
         if (!code.isEmpty()) {
             const QString key = code.mid(2);
             if (QTextList *list = lists.value(key)) {
