@@ -1,11 +1,13 @@
 // Spell checking in a shown editor: a whole-document pass against the bare
-// cost of asking Hunspell about the same words, and one typed character
-// with and without the highlighter.
+// cost of asking Hunspell about the same words, one typed character with
+// and without the highlighter, and closing a spell-checking editor against
+// closing a plain one.
 
 #include "wordtokenizer_p.h"
 
 #include <lexicor/highlighter.h>
 #include <lexicor/speller.h>
+#include <tyltextedit.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 #include <hunspell/hunspell.hxx>
@@ -225,6 +228,66 @@ void TypeCharacter(benchmark::State &state)
     const char *labels[] = {"no highlighter", "no highlighter, resized once", "highlighter"};
     state.SetLabel(labels[state.range(0)]);
 }
+
+enum ClosedEditor { PlainTextEdit, SpellCheckingEditor };
+
+// Scattered single-character edits, each its own undo step, as after a
+// while of typing.
+void editAllOver(QTextEdit &edit)
+{
+    QTextDocument *document = edit.document();
+    constexpr int edits = 1000;
+    const int step = document->characterCount() / edits;
+    for (int i = 0; i < edits; ++i) {
+        QTextCursor cursor(document);
+        cursor.setPosition(i * step);
+        cursor.insertText(QStringLiteral("x"));
+    }
+}
+
+// A shown window holding an editor with @p text, laid out; the spell-checking
+// one has had its first highlighting pass.
+std::unique_ptr<QWidget> windowWithEditor(ClosedEditor kind, const QString &text, bool edited)
+{
+    auto window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(window.get());
+    QTextEdit *edit = nullptr;
+    if (kind == SpellCheckingEditor) {
+        auto *editor = new TylTextEdit(window.get());
+        editor->setHighlighter(new Lexicor::Highlighter(editor));
+        editor->setSpellCheckingLanguage(QStringLiteral("en_US"));
+        edit = editor;
+    } else {
+        edit = new QTextEdit(window.get());
+    }
+    layout->addWidget(edit);
+    window->resize(800, 600);
+    window->show();
+    edit->setPlainText(text);
+    QCoreApplication::processEvents();
+    if (edited)
+        editAllOver(*edit);
+    layOutCompletely(*edit);
+    QCoreApplication::processEvents();
+    return window;
+}
+
+// One iteration closes and destroys the window of an editor holding
+// range(1) megabytes of text, edited when range(2) is 1.
+void CloseEditorWindow(benchmark::State &state)
+{
+    const auto kind = ClosedEditor(state.range(0));
+    const QString text = generateText(int(state.range(1)) * 1000000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<QWidget> window = windowWithEditor(kind, text, state.range(2) != 0);
+        state.ResumeTiming();
+        window->close();
+        window.reset();
+    }
+    state.SetLabel(std::string(kind == SpellCheckingEditor ? "spell-checking editor" : "QTextEdit")
+                   + (state.range(2) ? ", edited" : ""));
+}
 }
 
 BENCHMARK(RawHunspellLoop)->Arg(250000)->Arg(1000000)->Arg(4000000)->Unit(benchmark::kMillisecond);
@@ -248,3 +311,7 @@ BENCHMARK(TypeCharacter)
     ->Arg(ResizedEditor)
     ->Arg(WithHighlighter)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(CloseEditorWindow)
+    ->ArgsProduct({{PlainTextEdit, SpellCheckingEditor}, {1, 2, 4}, {0, 1}})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);

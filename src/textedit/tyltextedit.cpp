@@ -49,7 +49,7 @@ TylTextEditPrivate::TylTextEditPrivate(TylTextEdit *editor)
 
 TylTextEditPrivate::~TylTextEditPrivate()
 {
-    delete spellDecorator;
+    deleteDecoratorWithEditor();
     delete findDialog;
     delete activeFind;
     delete activeReplace;

@@ -6,6 +6,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -23,6 +24,7 @@ class TylReplaceDialog;
 
 namespace Lexicor
 {
+class Highlighter;
 class SpellCheckDecorator;
 class Speller;
 }
@@ -77,6 +79,8 @@ public:
     // Spell checking (tyltextedit_spellcheck.cpp)
     void switchSpellChecking(bool check);
     void deleteDecorator();
+    void deleteDecoratorWithEditor();
+    void retireDecorator(Lexicor::SpellCheckDecorator *next, Lexicor::Highlighter *nextHighlighter);
     void changeLanguage(const QString &language);
     void runSpellCheck(bool forced);
     void applyCorrection(const QString &oldWord, int start, const QString &newWord);
@@ -106,7 +110,7 @@ public:
     bool autoCorrectShown : 1;
     QTextDocumentFragment textBeforeCheck;
     QString currentLanguage;
-    Lexicor::SpellCheckDecorator *spellDecorator = nullptr;
+    QPointer<Lexicor::SpellCheckDecorator> spellDecorator;
     Lexicor::Speller *menuSpeller = nullptr;
     TylFindDialog *findDialog = nullptr;
     TylFind *activeFind = nullptr;

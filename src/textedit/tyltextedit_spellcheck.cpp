@@ -37,6 +37,32 @@ void TylTextEditPrivate::deleteDecorator()
     spellDecorator = nullptr;
 }
 
+// The editor's children go after its document: a decorator left to them
+// finds its highlighter on no document, and the closing editor is not laid
+// out again for the highlighter to leave.
+void TylTextEditPrivate::deleteDecoratorWithEditor()
+{
+    if (spellDecorator && spellDecorator->parent() != editor)
+        delete spellDecorator;
+}
+
+// A decorator that is replaced stops acting on the editor but stays, so that
+// a pointer the application kept remains valid until the editor goes.
+void TylTextEditPrivate::retireDecorator(Lexicor::SpellCheckDecorator *next,
+                                         Lexicor::Highlighter *nextHighlighter)
+{
+    Lexicor::SpellCheckDecorator *previous = spellDecorator;
+    if (!previous || previous == next)
+        return;
+    editor->removeEventFilter(previous);
+    editor->viewport()->removeEventFilter(previous);
+    Lexicor::Highlighter *highlighter = previous->highlighter();
+    if (!highlighter)
+        previous->setHighlighter(nullptr); // makes none of its own later
+    else if (highlighter != nextHighlighter)
+        highlighter->setDocument(nullptr);
+}
+
 void TylTextEditPrivate::rehighlight()
 {
     if (Lexicor::Highlighter *highlighter = editor->highlighter())
@@ -149,6 +175,7 @@ void TylTextEdit::setHighlighter(Lexicor::Highlighter *highlighter)
     Lexicor::Highlighter *own = decorator->highlighter();
     if (own != highlighter)
         delete own;
+    d->retireDecorator(decorator, highlighter);
     decorator->setHighlighter(highlighter);
     highlighter->setParent(decorator);
     d->spellDecorator = decorator;
@@ -161,6 +188,7 @@ Lexicor::Highlighter *TylTextEdit::highlighter() const
 
 void TylTextEdit::addTextDecorator(Lexicor::SpellCheckDecorator *decorator)
 {
+    d->retireDecorator(decorator, decorator ? decorator->highlighter() : nullptr);
     d->spellDecorator = decorator;
 }
 

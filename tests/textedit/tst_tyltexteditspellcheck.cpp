@@ -92,6 +92,8 @@ private Q_SLOTS:
     void checkingDialogCancelRestoresText();
     void configDialogCancelledKeepsLanguage();
     void configDialogAcceptedWithSameLanguageEmitsNothing();
+    void closingTheEditorTouchesOnlyADocumentThatStays_data();
+    void closingTheEditorTouchesOnlyADocumentThatStays();
 
 private:
     Lexicor::Dialog *startForcedCheck(const QString &text);
@@ -479,6 +481,33 @@ void TestTylTextEditSpellCheck::configDialogAcceptedWithSameLanguageEmitsNothing
     QCOMPARE(offered, QStringLiteral("en_US"));
     QCOMPARE(changed.count(), 0);
     QCOMPARE(editor->highlighter()->currentLanguage(), QStringLiteral("en_US"));
+}
+
+void TestTylTextEditSpellCheck::closingTheEditorTouchesOnlyADocumentThatStays_data()
+{
+    QTest::addColumn<bool>("ownDocument");
+    QTest::newRow("the editor's document") << false;
+    QTest::newRow("a document that outlives the editor") << true;
+}
+
+// Taking the marks off a document that goes with the editor would lay the
+// whole document out again while the window closes.
+void TestTylTextEditSpellCheck::closingTheEditorTouchesOnlyADocumentThatStays()
+{
+    QFETCH(bool, ownDocument);
+    QTextDocument kept;
+    if (ownDocument)
+        editor->setDocument(&kept);
+    editor->setPlainText(QStringLiteral("This is wrng.\nAnd so is this wrd."));
+    editor->setFocus();
+    editor->setCheckSpellingEnabled(true);
+    editor->setSpellCheckingLanguage(QStringLiteral("en_US"));
+    QVERIFY(isMarked(editor->document()->firstBlock(), 9));
+    QSignalSpy changed(editor->document(), &QTextDocument::contentsChange);
+    window.reset();
+    QCOMPARE(changed.count(), ownDocument ? 1 : 0);
+    if (ownDocument)
+        QVERIFY(!isMarked(kept.firstBlock(), 9));
 }
 
 QTEST_MAIN(TestTylTextEditSpellCheck)

@@ -2,12 +2,14 @@
 #include "texteditfixture.h"
 
 #include <lexicor/highlighter.h>
+#include <lexicor/spellcheckdecorator.h>
 #include <tyltextedit.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -54,6 +56,8 @@ private Q_SLOTS:
     void ignoreAndAddUnmarkWord();
     void noSpellingEntriesElsewhere_data();
     void noSpellingEntriesElsewhere();
+    void onlyTheLatestDecoratorActs_data();
+    void onlyTheLatestDecoratorActs();
 
 private:
     QStringList rightClickAt(int position, const QString &entry = QString(),
@@ -180,6 +184,47 @@ void TestTylTextEditSpellMenu::noSpellingEntriesElsewhere()
     editor->setCheckSpellingEnabled(checking);
     std::unique_ptr<QMenu> editorMenu(editor->mousePopupMenu());
     QCOMPARE(rightClickAt(position), entryTexts(editorMenu.get()));
+}
+
+enum class Replacement { NewHighlighter, SameHighlighter, AddedDecorator };
+Q_DECLARE_METATYPE(Replacement)
+
+void TestTylTextEditSpellMenu::onlyTheLatestDecoratorActs_data()
+{
+    QTest::addColumn<Replacement>("replacement");
+    QTest::newRow("setHighlighter() again") << Replacement::NewHighlighter;
+    QTest::newRow("setHighlighter() with the same one") << Replacement::SameHighlighter;
+    QTest::newRow("addTextDecorator()") << Replacement::AddedDecorator;
+}
+
+void TestTylTextEditSpellMenu::onlyTheLatestDecoratorActs()
+{
+    QFETCH(Replacement, replacement);
+    QPointer<Lexicor::Highlighter> first = editor->highlighter();
+    QPointer<QObject> firstDecorator = first->parent();
+    switch (replacement) {
+    case Replacement::NewHighlighter:
+        editor->setHighlighter(new Lexicor::Highlighter(editor));
+        break;
+    case Replacement::SameHighlighter:
+        editor->setHighlighter(first);
+        break;
+    case Replacement::AddedDecorator:
+        editor->addTextDecorator(new Lexicor::SpellCheckDecorator(editor));
+        break;
+    }
+    QTRY_VERIFY(editor->highlighter());
+    editor->highlighter()->rehighlight();
+    QVERIFY(isMarked(editor->document(), misspelledPosition));
+    // Kept for the caller, but no longer on the document.
+    QVERIFY(first);
+    QVERIFY(firstDecorator);
+    QCOMPARE(first->document(), first == editor->highlighter() ? editor->document() : nullptr);
+
+    const QStringList entries = rightClickAt(misspelledPosition);
+    QCOMPARE(entries.count(QStringLiteral("Ignore")), 1);
+    QCOMPARE(entries.count(QStringLiteral("Add to Dictionary")), 1);
+    QCOMPARE(entries.count(QStringLiteral("Check Spelling…")), 1);
 }
 
 QTEST_MAIN(TestTylTextEditSpellMenu)
