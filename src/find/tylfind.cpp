@@ -69,15 +69,18 @@ int TylFind::find()
 int TylFind::find(const QString &text, const QString &pattern, int index, long options,
                   int *matchedLength, QRegularExpressionMatch *rmatch)
 {
-    if (!(options & PatternIsRegex))
-        return TylMatching::findPlain(text, pattern, index, options, matchedLength);
-    const QRegularExpression expression = TylMatching::expression(pattern, options);
-    QRegularExpressionMatch match;
-    if (!(options & SearchBackward))
-        match = expression.match(text, index);
-    else if (expression.isValid()) // an invalid one would only add a warning to the same result
-        (void)text.lastIndexOf(expression, index, &match);
-    return TylMatching::takeMatch(match, matchedLength, rmatch);
+    return find(text, pattern, index, options, matchedLength, rmatch, nullptr);
+}
+
+int TylFind::find(const QString &text, const QString &pattern, int index, long options,
+                  int *matchedLength, QRegularExpressionMatch *rmatch, bool *tooComplex)
+{
+    // A fresh matcher: the expression is compiled for this call only.
+    TylTextMatcher matcher;
+    const int found = matcher.find(text, pattern, index, options, matchedLength, rmatch);
+    if (tooComplex)
+        *tooComplex = matcher.gaveUp();
+    return found;
 }
 
 long TylFind::options() const
@@ -128,7 +131,7 @@ QString TylFindPrivate::endReachedMessage(bool backward)
 
 bool TylFind::shouldRestart(bool alwaysAsk, bool withCount) const
 {
-    if (!alwaysAsk && !(d->optionFlags & StartAtCursor)) {
+    if (d->expressionGaveUp || (!alwaysAsk && !(d->optionFlags & StartAtCursor))) {
         displayFinalDialog();
         return false;
     }
@@ -155,10 +158,12 @@ bool TylFind::shouldRestart(bool alwaysAsk, bool withCount) const
 
 void TylFind::displayFinalDialog() const
 {
-    const QString message = d->matchCount > 0 ? d->countMessage()
-                                              : i18n("<qt>No matches found for '<b>%1</b>'.</qt>")
-                                                    .subs(d->currentPattern.toHtmlEscaped())
-                                                    .toString();
+    const QString message = d->expressionGaveUp
+        ? d->tooComplexMessage(d->matchCount > 0 ? d->countMessage() : QString())
+        : d->matchCount > 0 ? d->countMessage()
+                            : i18n("<qt>No matches found for '<b>%1</b>'.</qt>")
+                                  .subs(d->currentPattern.toHtmlEscaped())
+                                  .toString();
     TylMessageBox::information(dialogsParent(), message, QString(), QString(), 1);
 }
 
@@ -195,6 +200,17 @@ QWidget *TylFind::dialogsParent() const
     if (d->promptDialog)
         return d->promptDialog;
     return parentWidget();
+}
+
+// Whatever was done before the engine gave up is said first.
+QString TylFindPrivate::tooComplexMessage(const QString &done) const
+{
+    QString message = i18n("The regular expression '<b>%1</b>' is too complex to search this text.")
+                          .subs(currentPattern.toHtmlEscaped())
+                          .toString();
+    if (!done.isEmpty())
+        message.prepend(done.toHtmlEscaped() + QLatin1String("<br><br>"));
+    return QStringLiteral("<qt>%1</qt>").arg(message);
 }
 
 QString TylFindPrivate::countMessage() const
@@ -238,7 +254,7 @@ void TylFindPrivate::setData(int id, const QString &text, int start)
     searchPosition = start;
     currentItem = id;
     lastWasMatch = false;
-    editsPending = matchTouched = false;
+    editsPending = matchTouched = expressionGaveUp = false;
 }
 
 // Items are addressed by position: an id must name an item or the next free
@@ -307,6 +323,11 @@ int TylFindPrivate::searchLoop()
                                       &matchLength, nullptr);
         if (isIncremental() && hasItem(currentItem))
             items[currentItem].changed = false;
+        if (matcher.gaveUp()) {
+            // Nothing after this point could be searched either: the search ends here.
+            expressionGaveUp = true;
+            return exhausted();
+        }
         if (searchPosition == -1) {
             if (moveToNextItem())
                 continue;

@@ -60,9 +60,23 @@ public:
      * (MatchWholeWord). Returns the start of the match or -1; @p matchedLength
      * (never null) receives its length, 0 when there is none. In
      * regular-expression mode @p rmatch, when given, receives the match object.
+     *
+     * A lone surrogate in @p text (half of a pair without the other) is
+     * matched as U+FFFD, so the positions are those of @p text but a group of
+     * @p rmatch that takes one in shows U+FFFD there.
      */
     static int find(const QString &text, const QString &pattern, int index, long options,
                     int *matchedLength, QRegularExpressionMatch *rmatch = nullptr);
+    /**
+     * As above. The expression engine may give up on an expression that would
+     * take too long on @p text (its match or depth limit): the result is then
+     * -1 although the text may hold a match. @p tooComplex, when not null, is
+     * set to true in that case and to false in every other, so that a caller
+     * can tell "too complex to search" from "not found". Plain searches never
+     * give up.
+     */
+    static int find(const QString &text, const QString &pattern, int index, long options,
+                    int *matchedLength, QRegularExpressionMatch *rmatch, bool *tooComplex);
 
     long options() const;
     virtual void setOptions(long options);

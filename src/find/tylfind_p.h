@@ -86,6 +86,7 @@ public:
     virtual QDialog *ensurePrompt();
     void onPromptFinished();
     QString countMessage() const;
+    QString tooComplexMessage(const QString &done) const;
     static QString endReachedMessage(bool backward);
 
     TylFind *owner = nullptr;
@@ -113,6 +114,7 @@ public:
     bool editsPending = false;
     bool matchTouched = false;
     bool ignoreEdits = false;
+    bool expressionGaveUp = false;
 };
 
 #endif

@@ -160,6 +160,17 @@ bool isInsidePair(const QString &text, qsizetype offset)
         && text.at(offset - 1).isHighSurrogate();
 }
 
+QString withoutLoneSurrogates(const QString &text)
+{
+    QString clean = text;
+    QChar *data = clean.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isLoneSurrogateAt(text, i))
+            data[i] = QChar::ReplacementCharacter;
+    }
+    return clean;
+}
+
 // A different-length edit moves everything on one side of it. QString keeps
 // free room before its first character, so the head can move instead of the
 // tail: moving the shorter side halves the copying of a replace-all on average.
@@ -191,35 +202,48 @@ int TylTextMatcher::findExpression(const QString &text, const QString &pattern, 
                                    QRegularExpressionMatch *rmatch)
 {
     expressionFor(pattern, options);
+    const QString &subject = subjectFor(text);
     if (options & TylFind::SearchBackward)
-        return findBackward(text, index, matchedLength, rmatch);
-    return findForward(text, index, matchedLength, rmatch);
+        return findBackward(subject, index, matchedLength, rmatch);
+    return findForward(subject, index, matchedLength, rmatch);
 }
 
 void TylTextMatcher::textChanged()
 {
     forgetPassedMatches();
     m_validity = Validity::Unknown;
+    m_clean = QString();
 }
 
 void TylTextMatcher::replaceText(QString &text, int index, int length, const QString &replacement)
 {
     if (index < 0 || index > text.size())
         return;
-    // The iterator shares the text: drop it first, or the edit copies the whole text.
+    // The iterator shares the subject: drop it first, or the edit copies the whole text.
     forgetPassedMatches();
     replaceMovingShorterSide(text, index, length, replacement);
-    if (m_validity != Validity::Valid)
-        return textChanged();
-    // Only the code units next to the edit can have lost their partner.
+    // Only the code units next to the edit can have lost or found their partner.
     const qsizetype first = std::max<qsizetype>(index - 1, 0);
     const qsizetype last = std::min<qsizetype>(index + replacement.size(), text.size() - 1);
+    if (m_validity == Validity::Invalid && !m_clean.isNull()) {
+        replaceMovingShorterSide(m_clean, index, length, replacement);
+        return cleanAround(text, first, last);
+    }
+    if (m_validity != Validity::Valid)
+        return;
     for (qsizetype i = first; i <= last; ++i) {
         if (isLoneSurrogateAt(text, i)) {
             m_validity = Validity::Invalid;
             return;
         }
     }
+}
+
+void TylTextMatcher::cleanAround(const QString &text, qsizetype from, qsizetype to)
+{
+    QChar *data = m_clean.data();
+    for (qsizetype i = from; i <= to; ++i)
+        data[i] = isLoneSurrogateAt(text, i) ? QChar(QChar::ReplacementCharacter) : text.at(i);
 }
 
 const QRegularExpression &TylTextMatcher::expressionFor(const QString &pattern, long options)
@@ -234,70 +258,115 @@ const QRegularExpression &TylTextMatcher::expressionFor(const QString &pattern, 
     return m_expression;
 }
 
-bool TylTextMatcher::isValidText(const QString &text)
+// The expression engine refuses a text with a lone surrogate and then matches
+// nothing anywhere in it; the copy it is given instead has U+FFFD in their
+// places. Valid text is matched as it is.
+const QString &TylTextMatcher::subjectFor(const QString &text)
 {
     if (m_validity == Validity::Unknown)
         m_validity = text.isValidUtf16() ? Validity::Valid : Validity::Invalid;
-    return m_validity == Validity::Valid;
+    if (m_validity == Validity::Valid)
+        return text;
+    if (m_clean.isNull())
+        m_clean = withoutLoneSurrogates(text);
+    return m_clean;
 }
 
-// The expression engine checks the subject on every call unless told not to.
-// The check changes the outcome only for invalid text or a start inside a
-// surrogate pair (both then match nothing), so those keep it.
-QRegularExpression::MatchOptions TylTextMatcher::checkFor(const QString &text, qsizetype offset)
-{
-    if (!isValidText(text) || isInsidePair(text, offset))
-        return QRegularExpression::NoMatchOption;
-    return QRegularExpression::DontCheckSubjectStringMatchOption;
-}
-
-int TylTextMatcher::findForward(const QString &text, int index, int *matchedLength,
+// The subject is always valid UTF-16, so the engine need not check it on
+// every call; only a start inside a surrogate pair keeps the check, which
+// then matches nothing, as it always did.
+int TylTextMatcher::findForward(const QString &subject, int index, int *matchedLength,
                                 QRegularExpressionMatch *rmatch)
 {
-    const qsizetype offset = index < 0 ? index + text.size() : index;
-    const auto match =
-        m_expression.match(text, index, QRegularExpression::NormalMatch, checkFor(text, offset));
+    const qsizetype offset = index < 0 ? index + subject.size() : index;
+    const auto check = isInsidePair(subject, offset)
+        ? QRegularExpression::NoMatchOption
+        : QRegularExpression::DontCheckSubjectStringMatchOption;
+    const auto match = m_expression.match(subject, index, QRegularExpression::NormalMatch, check);
+    m_gaveUp = !match.isValid() && gaveUpAt(subject, offset);
     return TylMatching::takeMatch(match, matchedLength, rmatch);
+}
+
+// An invalid match object from a valid expression, a start inside the text
+// and not inside a pair: the engine hit its match or depth limit.
+bool TylTextMatcher::gaveUpAt(const QString &subject, qsizetype offset) const
+{
+    return m_expression.isValid() && offset >= 0 && offset <= subject.size()
+        && !isInsidePair(subject, offset);
+}
+
+// A global match ends at the first attempt that fails; whether it failed for
+// want of a match or because the engine gave up, the attempt says again.
+bool TylTextMatcher::gaveUpAfter(const QString &subject, const Span *last) const
+{
+    qsizetype at = last ? last->start + last->length : 0;
+    if (last && last->length == 0) {
+        ++at;
+        if (at < subject.size() && subject.at(at).isLowSurrogate())
+            ++at;
+    }
+    if (at > subject.size())
+        return false;
+    return !m_expression
+                .match(subject, at, QRegularExpression::NormalMatch,
+                       QRegularExpression::DontCheckSubjectStringMatchOption)
+                .isValid();
 }
 
 // As QString::lastIndexOf(): the last match, among the successive matches
 // from the start of the text, that starts before index + 1.
-int TylTextMatcher::findBackward(const QString &text, int index, int *matchedLength,
+int TylTextMatcher::findBackward(const QString &subject, int index, int *matchedLength,
                                  QRegularExpressionMatch *rmatch)
 {
     QRegularExpressionMatch last;
     if (!m_expression.isValid())
         return TylMatching::takeMatch(last, matchedLength, rmatch);
-    if (!isValidText(text)) {
-        (void)text.lastIndexOf(m_expression, index, &last);
-        return TylMatching::takeMatch(last, matchedLength, rmatch);
-    }
-    const qsizetype end = index < 0 ? text.size() + index + 1 : qsizetype(index) + 1;
+    const qsizetype end = index < 0 ? subject.size() + index + 1 : qsizetype(index) + 1;
     if (!rmatch)
-        return findBackwardPassed(text, end, matchedLength);
-    auto matches = m_expression.globalMatch(text, 0, QRegularExpression::NormalMatch,
+        return findBackwardPassed(subject, end, matchedLength);
+    auto matches = m_expression.globalMatch(subject, 0, QRegularExpression::NormalMatch,
                                             QRegularExpression::DontCheckSubjectStringMatchOption);
+    bool passedEnd = false;
     while (matches.hasNext()) {
         QRegularExpressionMatch match = matches.next();
-        if (match.capturedStart(0) >= end)
+        if (match.capturedStart(0) >= end) {
+            passedEnd = true;
             break;
+        }
         last = std::move(match);
+    }
+    if (!passedEnd) {
+        const Span span{last.capturedStart(0), last.capturedLength(0)};
+        if (gaveUpAfter(subject, last.hasMatch() ? &span : nullptr)) {
+            m_gaveUp = true;
+            last = QRegularExpressionMatch();
+        }
     }
     return TylMatching::takeMatch(last, matchedLength, rmatch);
 }
 
 // Backward steps through an unchanged text reuse the matches found so far.
-int TylTextMatcher::findBackwardPassed(const QString &text, qsizetype end, int *matchedLength)
+int TylTextMatcher::findBackwardPassed(const QString &subject, qsizetype end, int *matchedLength)
 {
     if (!m_iterating) {
         m_iterator =
-            m_expression.globalMatch(text, 0, QRegularExpression::NormalMatch,
+            m_expression.globalMatch(subject, 0, QRegularExpression::NormalMatch,
                                      QRegularExpression::DontCheckSubjectStringMatchOption);
         m_iterating = true;
     }
     while ((m_passed.empty() || m_passed.back().start < end) && m_iterator.hasNext()) {
         const QRegularExpressionMatch match = m_iterator.next();
         m_passed.push_back({match.capturedStart(0), match.capturedLength(0)});
+    }
+    const bool passedEnd = !m_passed.empty() && m_passed.back().start >= end;
+    if (!passedEnd && !m_exhausted) {
+        m_exhausted = true;
+        m_exhaustedGaveUp = gaveUpAfter(subject, m_passed.empty() ? nullptr : &m_passed.back());
+    }
+    if (!passedEnd && m_exhaustedGaveUp) {
+        m_gaveUp = true;
+        *matchedLength = 0;
+        return -1;
     }
     const auto after =
         std::lower_bound(m_passed.begin(), m_passed.end(), end,
@@ -316,5 +385,5 @@ void TylTextMatcher::forgetPassedMatches()
         return;
     m_passed.clear();
     m_iterator = QRegularExpressionMatchIterator();
-    m_iterating = false;
+    m_iterating = m_exhausted = m_exhaustedGaveUp = false;
 }

@@ -25,9 +25,10 @@ int takeMatch(const QRegularExpressionMatch &match, int *matchedLength,
 /**
  * The matching of TylFind::find() for a search object that steps through one
  * text: the same results, lengths and match groups, without its costs per
- * call. It keeps the compiled expression, checks once whether the text is
- * valid UTF-16 (so that the expression engine can skip that check on every
- * call) and remembers the matches a backward search has passed.
+ * call. It keeps the compiled expression and, for a text with lone
+ * surrogates (which the expression engine refuses), a copy in which each of
+ * them is U+FFFD, made once per text: positions are the same in both. It
+ * remembers the matches a backward search has passed.
  *
  * Call textChanged() whenever the searched text is replaced, and edit it
  * only through replaceText().
@@ -38,10 +39,14 @@ public:
     int find(const QString &text, const QString &pattern, int index, long options,
              int *matchedLength, QRegularExpressionMatch *rmatch)
     {
+        m_gaveUp = false;
         if (!(options & TylFind::PatternIsRegex))
             return TylMatching::findPlain(text, pattern, index, options, matchedLength);
         return findExpression(text, pattern, index, options, matchedLength, rmatch);
     }
+    /** The last find() found nothing because the expression engine gave up (its match or depth
+     * limit), not because the text holds no match. */
+    bool gaveUp() const { return m_gaveUp; }
     void textChanged();
     void replaceText(QString &text, int index, int length, const QString &replacement);
 
@@ -56,22 +61,28 @@ private:
     int findExpression(const QString &text, const QString &pattern, int index, long options,
                        int *matchedLength, QRegularExpressionMatch *rmatch);
     const QRegularExpression &expressionFor(const QString &pattern, long options);
-    bool isValidText(const QString &text);
-    QRegularExpression::MatchOptions checkFor(const QString &text, qsizetype offset);
-    int findForward(const QString &text, int index, int *matchedLength,
+    const QString &subjectFor(const QString &text);
+    void cleanAround(const QString &text, qsizetype from, qsizetype to);
+    int findForward(const QString &subject, int index, int *matchedLength,
                     QRegularExpressionMatch *rmatch);
-    int findBackward(const QString &text, int index, int *matchedLength,
+    int findBackward(const QString &subject, int index, int *matchedLength,
                      QRegularExpressionMatch *rmatch);
-    int findBackwardPassed(const QString &text, qsizetype end, int *matchedLength);
+    int findBackwardPassed(const QString &subject, qsizetype end, int *matchedLength);
+    bool gaveUpAt(const QString &subject, qsizetype offset) const;
+    bool gaveUpAfter(const QString &subject, const Span *last) const;
     void forgetPassedMatches();
 
     QRegularExpression m_expression;
     QString m_pattern;
     long m_expressionOptions = -1;
     Validity m_validity = Validity::Unknown;
+    QString m_clean;
     std::vector<Span> m_passed;
     QRegularExpressionMatchIterator m_iterator;
     bool m_iterating = false;
+    bool m_exhausted = false;
+    bool m_exhaustedGaveUp = false;
+    bool m_gaveUp = false;
 };
 
 #endif

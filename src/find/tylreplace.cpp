@@ -9,12 +9,16 @@
 
 #include <QPushButton>
 
-TylCapturedGroups TylCapturedGroups::of(const QRegularExpressionMatch &match)
+// The match may have been made in a copy where lone surrogates are U+FFFD:
+// the groups come from the real text, so that a replacement keeps them.
+TylCapturedGroups TylCapturedGroups::of(const QRegularExpressionMatch &match, const QString &text)
 {
     TylCapturedGroups groups;
     groups.count = match.regularExpression().captureCount();
-    for (int i = 0; i <= groups.count; ++i)
-        groups.texts.append(match.captured(i));
+    for (int i = 0; i <= groups.count; ++i) {
+        const qsizetype start = match.capturedStart(i);
+        groups.texts.append(start < 0 ? QString() : text.mid(start, match.capturedLength(i)));
+    }
     return groups;
 }
 
@@ -45,7 +49,7 @@ int substituteMatch(QString &text, const QString &replacement, int index, long o
 
 TylReplacePrivate::TylReplacePrivate(const QString &replacement)
     : replacementText(replacement)
-    , lastGroups(TylCapturedGroups::of(lastRegexMatch))
+    , lastGroups(TylCapturedGroups::of(lastRegexMatch, QString()))
 { }
 
 TylReplace::TylReplace(const QString &pattern, const QString &replacement, long options,
@@ -81,7 +85,8 @@ int TylReplace::replace(QString &text, const QString &pattern, const QString &re
         TylFind::find(text, pattern, index, options, &matched, regex ? &match : nullptr);
     if (pos == -1)
         return -1;
-    const TylCapturedGroups groups = regex ? TylCapturedGroups::of(match) : TylCapturedGroups();
+    const TylCapturedGroups groups =
+        regex ? TylCapturedGroups::of(match, text) : TylCapturedGroups();
     // The match shares the text: let it go so that the edit does not copy the text.
     match = QRegularExpressionMatch();
     const int inserted = substituteMatch(text, replacement, pos, options, groups, matched);
@@ -119,7 +124,8 @@ void TylReplace::closeReplaceNextDialog()
 bool TylReplace::shouldRestart(bool alwaysAsk, bool withCount) const
 {
     Q_D(const TylReplace);
-    if (!alwaysAsk && !(d->optionFlags & (StartAtCursor | AskBeforeReplace))) {
+    if (d->expressionGaveUp
+        || (!alwaysAsk && !(d->optionFlags & (StartAtCursor | AskBeforeReplace)))) {
         displayFinalDialog();
         return false;
     }
@@ -138,8 +144,10 @@ bool TylReplace::shouldRestart(bool alwaysAsk, bool withCount) const
 void TylReplace::displayFinalDialog() const
 {
     Q_D(const TylReplace);
-    TylMessageBox::information(parentWidget(), d->replacementCountMessage(), QString(), QString(),
-                               1);
+    const QString message = d->expressionGaveUp
+        ? d->tooComplexMessage(d->replacementCount > 0 ? d->replacementCountMessage() : QString())
+        : d->replacementCountMessage();
+    TylMessageBox::information(parentWidget(), message, QString(), QString(), 1);
 }
 
 QString TylReplacePrivate::replacementCountMessage() const
@@ -176,10 +184,11 @@ int TylReplacePrivate::searchForMatch()
     const bool regex = optionFlags & TylFind::PatternIsRegex;
     searchPosition = matcher.find(searchText, currentPattern, searchPosition, optionFlags,
                                   &matchLength, regex ? &lastRegexMatch : nullptr);
+    expressionGaveUp = matcher.gaveUp();
     if (regex) {
         // Only the groups' texts are needed; the match itself shares the text,
         // and keeping it would make every replacement copy the whole text.
-        lastGroups = TylCapturedGroups::of(lastRegexMatch);
+        lastGroups = TylCapturedGroups::of(lastRegexMatch, searchText);
         lastRegexMatch = QRegularExpressionMatch();
     }
     return searchPosition;

@@ -16,7 +16,8 @@ struct TylCapturedGroups
     int count = -1;
     QStringList texts;
 
-    static TylCapturedGroups of(const QRegularExpressionMatch &match);
+    /** The groups of @p match, taken from @p text at the places the match gives. */
+    static TylCapturedGroups of(const QRegularExpressionMatch &match, const QString &text);
 };
 
 QString expandReplacement(const QString &replacement, long options, const TylCapturedGroups &groups,

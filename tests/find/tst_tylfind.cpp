@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace
 {
 using Step = QPair<int, int>; // start and length of a reported match
@@ -93,7 +95,11 @@ private Q_SLOTS:
     void staticFindWholeWordCharacters();
     void staticFindHandsOverTheMatchObject();
     void staticFindLeavesMatchObjectAloneInPlainMode();
-    void pathologicalExpressionFindsNothing();
+    void tooComplexIsToldApartFromNotFound_data();
+    void tooComplexIsToldApartFromNotFound();
+    void tooComplexSearchEndsWithItsOwnReport();
+    void loneSurrogateDoesNotHideMatches_data();
+    void loneSurrogateDoesNotHideMatches();
     void extremeIndicesStayInsideText_data();
     void extremeIndicesStayInsideText();
 
@@ -281,18 +287,103 @@ void TestTylFind::staticFindLeavesMatchObjectAloneInPlainMode()
     QCOMPARE(match.captured(0), QStringLiteral("b"));
 }
 
-void TestTylFind::pathologicalExpressionFindsNothing()
+// The last line matches, but the expression engine gives up long before.
+static QString tooComplexText()
 {
-    const QString text = QString(100000, QLatin1Char('a')) + QLatin1Char('b');
-    const QString pattern = QStringLiteral("(a+)+$");
-    int length = -1;
-    QCOMPARE(TylFind::find(text, pattern, 0, Regex, &length, nullptr), -1);
-    QCOMPARE(length, 0);
-    QCOMPARE(TylFind::find(text, pattern, int(text.size()), Regex | Backward, &length, nullptr),
-             -1);
+    return QString(30, QLatin1Char('a')) + QStringLiteral("b\naa");
+}
 
-    TylFind find(pattern, Regex, m_parent);
-    QCOMPARE(walk(find, text, 0), QList<Step>());
+void TestTylFind::tooComplexIsToldApartFromNotFound_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<long>("options");
+    QTest::addColumn<bool>("tooComplex");
+
+    const QString text = tooComplexText();
+    const QString pattern = QStringLiteral("(a+)+$");
+    QTest::newRow("forward") << text << pattern << 0 << Regex << true;
+    QTest::newRow("backward") << text << pattern << int(text.size()) << (Regex | Backward) << true;
+    QTest::newRow("no match") << text << "x+" << 0 << Regex << false;
+    QTest::newRow("no match backward") << text << "x+" << 3 << (Regex | Backward) << false;
+    QTest::newRow("invalid expression") << text << "(" << 0 << Regex << false;
+    QTest::newRow("start past the end") << "abc"
+                                        << "a" << 10 << Regex << false;
+    QTest::newRow("start before the start") << "abc"
+                                            << "a" << -10 << Regex << false;
+    QTest::newRow("start inside a pair")
+        << withSurrogates(u"a\U0001F600b") << "b" << 2 << Regex << false;
+    QTest::newRow("plain") << text << pattern << 0 << 0L << false;
+}
+
+void TestTylFind::tooComplexIsToldApartFromNotFound()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(int, index);
+    QFETCH(long, options);
+    QFETCH(bool, tooComplex);
+    for (const bool withMatch : {false, true}) {
+        bool gaveUp = !tooComplex;
+        int length = -1;
+        QRegularExpressionMatch match;
+        QCOMPARE(TylFind::find(text, pattern, index, options, &length, withMatch ? &match : nullptr,
+                               &gaveUp),
+                 -1);
+        QCOMPARE(length, 0);
+        QCOMPARE(gaveUp, tooComplex);
+    }
+}
+
+void TestTylFind::tooComplexSearchEndsWithItsOwnReport()
+{
+    for (const long direction : {0L, Backward}) {
+        TylFind find(QStringLiteral("(a+)+$"), Regex | direction | TylFind::StartAtCursor,
+                     m_parent);
+        QCOMPARE(walk(find, tooComplexText(), -1), QList<Step>());
+        QCOMPARE(find.index(), -1);
+        // Nothing to restart: the report comes instead of the question.
+        ModalAnswerer answer(QDialogButtonBox::Ok);
+        QVERIFY(!find.shouldRestart(true, true));
+        QVERIFY(answer.answered());
+        QCOMPARE(answer.text(),
+                 QStringLiteral("<qt>The regular expression '<b>(a+)+$</b>' is too complex to "
+                                "search this text.</qt>"));
+    }
+}
+
+void TestTylFind::loneSurrogateDoesNotHideMatches_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QList<Step>>("steps");
+
+    const QString end = QStringLiteral("hello world, the end ") + QChar(0xD800);
+    QTest::newRow("lone high half at the end") << end << "world" << QList<Step>{{6, 5}};
+    QTest::newRow("lone low half at the start")
+        << QChar(0xDC00) + QStringLiteral("ab") << "b" << QList<Step>{{2, 1}};
+    // Each lone half is one character for the expression, as U+FFFD would be.
+    QTest::newRow("lone halves as characters")
+        << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00) << "a.b."
+        << QList<Step>{{0, 4}};
+    QTest::newRow("pairs stay pairs")
+        << withSurrogates(u"\U0001F600") + QChar(0xDC00) << "^.$" << QList<Step>();
+}
+
+void TestTylFind::loneSurrogateDoesNotHideMatches()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(QList<Step>, steps);
+    QList<Step> backward = steps;
+    std::reverse(backward.begin(), backward.end());
+    QCOMPARE(walkStatic(text, pattern, Regex, 0), steps);
+    QCOMPARE(walkStatic(text, pattern, Regex | Backward, -1), backward);
+    TylFind forwardFind(pattern, Regex, m_parent);
+    QCOMPARE(walk(forwardFind, text, 0), steps);
+    TylFind backwardFind(pattern, Regex | Backward, m_parent);
+    QCOMPARE(walk(backwardFind, text, -1), backward);
 }
 
 void TestTylFind::extremeIndicesStayInsideText_data()

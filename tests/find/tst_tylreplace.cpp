@@ -105,6 +105,9 @@ private Q_SLOTS:
     void unattendedReportsEachReplacementBeforeCounting();
     void emptyMatchOfExpressionDoesNotRepeat();
     void pathologicalExpressionReplacesNothing();
+    void tooComplexReportCountsWhatWasDone();
+    void loneSurrogateIsMatchedAndKept_data();
+    void loneSurrogateIsMatchedAndKept();
     void unattendedPassAgreesWithStaticReplace_data();
     void unattendedPassAgreesWithStaticReplace();
 
@@ -390,6 +393,65 @@ void TestTylReplace::pathologicalExpressionReplacesNothing()
         replace.setData(text, -1);
         QCOMPARE(replace.replace(), int(TylFind::NotFound));
         QCOMPARE(replaced.size(), 0);
+        // Not "No text was replaced.": the text was never searched to its end.
+        ModalAnswerer answer(QDialogButtonBox::Ok);
+        QVERIFY(!replace.shouldRestart(false, true));
+        QVERIFY(answer.answered());
+        QCOMPARE(answer.text(),
+                 QStringLiteral("<qt>The regular expression '<b>(a+)+$</b>' is too complex to "
+                                "search this text.</qt>"));
+    }
+}
+
+// Replacements made before the engine gave up are reported with it.
+void TestTylReplace::tooComplexReportCountsWhatWasDone()
+{
+    const QString text = QStringLiteral("aa\n") + QString(30, QLatin1Char('a')) + QLatin1Char('b');
+    TylReplace replace(QStringLiteral("^(a+)+$"), QStringLiteral("x"), Regex, m_parent);
+    QSignalSpy replaced(&replace, &TylReplace::textReplaced);
+    replace.setData(text, 0);
+    QCOMPARE(replace.replace(), int(TylFind::NotFound));
+    QCOMPARE(replaced.size(), 1);
+    ModalAnswerer answer(QDialogButtonBox::Ok);
+    replace.displayFinalDialog();
+    QCOMPARE(answer.text(),
+             QStringLiteral("<qt>1 replacement done.<br><br>The regular expression "
+                            "'<b>^(a+)+$</b>' is too complex to search this text.</qt>"));
+}
+
+// The expression sees a lone surrogate as U+FFFD; the replacement still
+// writes, and keeps, the text's own code units.
+void TestTylReplace::loneSurrogateIsMatchedAndKept_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("result");
+
+    const QString lone(QChar(0xD800));
+    QTest::newRow("match before it") << "world"
+                                     << "earth" << QStringLiteral("hello earth ") + lone;
+    QTest::newRow("group taking it in")
+        << "(\\S)$"
+        << "[\\1]" << QStringLiteral("hello world [") + lone + QStringLiteral("]");
+}
+
+void TestTylReplace::loneSurrogateIsMatchedAndKept()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, replacement);
+    const QString text = QStringLiteral("hello world ") + QChar(0xD800);
+    for (const long direction : {0L, Backward}) {
+        TylReplace replace(pattern, replacement, Regex | Expand | direction, m_parent);
+        QSignalSpy replaced(&replace, &TylReplace::textReplaced);
+        replace.setData(text, -1);
+        QCOMPARE(replace.replace(), int(TylFind::NotFound));
+        QCOMPARE(replaced.size(), 1);
+        QTEST(replaced.last().first().toString(), "result");
+        QString copy = text;
+        int inserted = 0;
+        TylReplace::replace(copy, pattern, replacement, direction ? int(text.size()) : 0,
+                            Regex | Expand | direction, &inserted);
+        QTEST(copy, "result");
     }
 }
 
