@@ -1,4 +1,5 @@
 #include "padeditor.h"
+#include "padtranslations.h"
 #include "padwindow.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Scrivane"));
     QApplication::setApplicationName(QStringLiteral("Scrivane Pad"));
     QApplication::setApplicationDisplayName(QStringLiteral("Scrivane Pad"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/scrivanepad/icons/scrivanepad.svg")));
+    padInstallQtTranslations(QLocale(), &app);
     chooseIconTheme();
 
     QCommandLineParser parser;
@@ -46,21 +49,20 @@ int main(int argc, char **argv)
         QStringLiteral("screenshot"), QStringLiteral("Render the window into FILE (PNG) and exit."),
         QStringLiteral("FILE"));
     parser.addOption(screenshot);
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The text file to open."));
+    parser.addPositionalArgument(QStringLiteral("files"),
+                                 QStringLiteral("The text files to open, each in its window."),
+                                 QStringLiteral("[files...]"));
     parser.process(app);
 
-    PadWindow window;
-    const QStringList files = parser.positionalArguments();
-    if (!files.isEmpty())
-        window.openFile(files.first());
-    window.show();
-    window.activateWindow();
-    window.editor()->setFocus();
+    PadWindow *window = PadWindow::newWindow();
+    window->openFiles(parser.positionalArguments());
+    window->activateWindow();
+    window->editor()->setFocus();
 
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);
         // Leave the event loop a moment to lay out, focus the editor and mark misspellings.
-        QTimer::singleShot(700, &window, [&window, file] { takeScreenshot(&window, file); });
+        QTimer::singleShot(700, window, [window, file] { takeScreenshot(window, file); });
     }
     return app.exec();
 }

@@ -91,6 +91,7 @@ QString PadDocumentFormat::displayName() const
 {
     const QString name = PadCodec::displayName(m_encoding);
     if (m_bom)
+        // i18n: %1 is an encoding such as UTF-8; BOM is its byte order mark.
         return tyli18nd(PAD_DOMAIN, "%1 with BOM").subs(name).toString();
     return name;
 }

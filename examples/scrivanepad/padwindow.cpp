@@ -1,32 +1,36 @@
 #include "padwindow.h"
 
+#include "padaboutdialog.h"
 #include "padcodec.h"
 #include "padeditor.h"
+#include "padfinder.h"
 #include "padi18n.h"
+#include "padrecentfiles.h"
 #include "padsettingsdialog.h"
+#include "padspeech.h"
 
 #include <lexicor/speller.h>
 #include <tylmessagebox.h>
 #include <tylstandardguiitem.h>
 #include <tylstandardshortcut.h>
 
-#include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMenuBar>
+#include <QMenu>
+#include <QMimeData>
 #include <QSettings>
 #include <QStatusBar>
-#include <QTextBlock>
 #include <QTimer>
-#include <QToolBar>
 
 namespace
 {
 const QString autosaveKey = QStringLiteral("autosaveMinutes");
+const QString geometryKey = QStringLiteral("windowGeometry");
+const QString stateKey = QStringLiteral("windowState");
+const QString folderKey = QStringLiteral("lastFolder");
 
 QString nameOf(const QString &path)
 {
@@ -37,10 +41,14 @@ QString nameOf(const QString &path)
 QString describeCharacters(const QString &text, const QList<int> &positions)
 {
     QStringList shown;
+    int line = 1;
+    qsizetype counted = 0;
     for (const int position : positions) {
+        line += int(QStringView(text).mid(counted, position - counted).count(u'\n'));
+        counted = position;
         const int length = text.at(position).isHighSurrogate() ? 2 : 1;
         const QString character = text.mid(position, length);
-        const int line = int(text.left(position).count(u'\n')) + 1;
+        // i18n: a character that the encoding cannot hold and the line it is on.
         const QString entry =
             tyli18nd(PAD_DOMAIN, "“%1” (line %2)").subs(character).subs(line).toString();
         if (!shown.contains(entry))
@@ -55,18 +63,25 @@ QString describeCharacters(const QString &text, const QList<int> &positions)
 PadWindow::PadWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_editor(new PadEditor(this))
+    , m_finder(new PadFinder(m_editor))
+    , m_speech(new PadSpeech(m_editor))
+    , m_recentFiles(new PadRecentFiles(this))
     , m_autosaveTimer(new QTimer(this))
     , m_spellLabel(new QLabel(this))
     , m_encodingLabel(new QLabel(this))
     , m_lineEndLabel(new QLabel(this))
     , m_positionLabel(new QLabel(this))
 {
+    // The window's find takes the find keys and entries (see createEditMenu).
+    m_editor->enableFindReplace(false);
     m_editor->setCheckSpellingEnabled(true);
     setCentralWidget(m_editor);
+    setAcceptDrops(true);
     createToolBar();
     createFileMenu();
     createEditMenu();
     createToolsMenu();
+    createHelpMenu();
     createStatusBar();
 
     connect(m_editor->document(), &QTextDocument::modificationChanged, this,
@@ -77,7 +92,11 @@ PadWindow::PadWindow(QWidget *parent)
             [this] { updateSpellStatus(m_editor->checkSpellingEnabled()); });
     connect(m_editor, &TylTextEdit::spellCheckStatus, this,
             [this](const QString &status) { statusBar()->showMessage(status, 4000); });
+    connect(m_editor, &TylTextEdit::aboutToShowContextMenu, this, &PadWindow::extendContextMenu);
     connect(m_editor, &QTextEdit::cursorPositionChanged, this, &PadWindow::updateCursorPosition);
+    connect(m_editor, &PadEditor::filesDropped, this, &PadWindow::openFiles);
+    connect(m_recentFiles, &PadRecentFiles::fileChosen, this, &PadWindow::openRecent);
+    connect(m_speech, &PadSpeech::problem, this, &PadWindow::showProblem);
     connect(m_autosaveTimer, &QTimer::timeout, this, &PadWindow::autosave);
 
     applyAutosaveInterval(QSettings().value(autosaveKey, 0).toInt());
@@ -85,159 +104,51 @@ PadWindow::PadWindow(QWidget *parent)
     updateFormatStatus();
     updateSpellStatus(m_editor->checkSpellingEnabled());
     updateCursorPosition();
-    resize(760, 520);
+    updateEditActions();
+    restoreWindowState();
 }
 
-PadWindow::~PadWindow() = default;
-
-QAction *PadWindow::addAction(QMenu *menu, const QString &text, const QString &icon,
-                              const QList<QKeySequence> &keys)
+// Taking the editor down still changes its document (the spelling marks go):
+// none of that is to reach a window whose menus are already gone.
+PadWindow::~PadWindow()
 {
-    QAction *action = menu->addAction(QIcon::fromTheme(icon), text);
-    action->setShortcuts(keys);
-    return action;
-}
-
-void PadWindow::createFileMenu()
-{
-    namespace Keys = TylStandardShortcut;
-    QMenu *file = menuBar()->addMenu(i18n("&File"));
-    QAction *newAction =
-        addAction(file, i18n("&New"), QStringLiteral("document-new"), Keys::openNew());
-    QAction *openAction =
-        addAction(file, i18n("&Open…"), QStringLiteral("document-open"), Keys::open());
-    QMenu *reopen = file->addMenu(i18n("&Reopen with Encoding"));
-    file->addSeparator();
-    QAction *saveAction =
-        addAction(file, i18n("&Save"), QStringLiteral("document-save"), Keys::save());
-    QAction *saveAsAction =
-        addAction(file, i18n("Save &As…"), QStringLiteral("document-save-as"), Keys::saveAs());
-    QMenu *saveWith = file->addMenu(i18n("Save with &Encoding"));
-    file->addSeparator();
-    QAction *settingsAction =
-        addAction(file, i18n("Con&figure Scrivane Pad…"), QStringLiteral("configure"));
-    file->addSeparator();
-    QAction *quitAction =
-        addAction(file, i18n("&Quit"), QStringLiteral("application-exit"), Keys::quit());
-    connect(newAction, &QAction::triggered, this, &PadWindow::newDocument);
-    connect(openAction, &QAction::triggered, this, &PadWindow::openDocument);
-    connect(reopen, &QMenu::aboutToShow, this, [this, reopen] { fillEncodingMenu(reopen, false); });
-    connect(saveAction, &QAction::triggered, this, &PadWindow::save);
-    connect(saveAsAction, &QAction::triggered, this, &PadWindow::saveAs);
-    connect(saveWith, &QMenu::aboutToShow, this,
-            [this, saveWith] { fillEncodingMenu(saveWith, true); });
-    connect(settingsAction, &QAction::triggered, this, &PadWindow::configure);
-    connect(quitAction, &QAction::triggered, this, &QWidget::close);
-    fillEncodingMenu(reopen, false);
-    fillEncodingMenu(saveWith, true);
-    m_toolBar->addActions({newAction, openAction, saveAction});
-}
-
-// Reopening offers the encodings; saving offers each Unicode encoding with
-// and without a byte order mark as well. The present one is checked.
-void PadWindow::fillEncodingMenu(QMenu *menu, bool forSaving)
-{
-    menu->clear();
-    auto *group = new QActionGroup(menu);
-    const QStringList encodings = PadCodec::encodings();
-    for (const QString &encoding : encodings) {
-        QList<PadDocumentFormat> formats{PadDocumentFormat(encoding, false)};
-        if (forSaving && !PadCodec::byteOrderMark(encoding).isEmpty())
-            formats.append(PadDocumentFormat(encoding, true));
-        for (const PadDocumentFormat &format : formats) {
-            QAction *action =
-                menu->addAction(forSaving ? format.displayName() : PadCodec::displayName(encoding));
-            action->setCheckable(true);
-            action->setChecked(
-                encoding == m_format.encoding()
-                && (!forSaving || format.hasByteOrderMark() == m_format.hasByteOrderMark()));
-            group->addAction(action);
-            if (forSaving) {
-                connect(action, &QAction::triggered, this,
-                        [this, format] { saveWithFormat(format); });
-            } else {
-                connect(action, &QAction::triggered, this,
-                        [this, encoding] { reopenWithEncoding(encoding); });
-            }
-        }
-    }
-    menu->setEnabled(forSaving || !m_path.isEmpty());
-}
-
-void PadWindow::createEditMenu()
-{
-    namespace Keys = TylStandardShortcut;
-    // The editor claims these keys itself while it has the focus; the menu
-    // shows them and reaches the same operations from anywhere else.
-    QMenu *edit = menuBar()->addMenu(i18n("&Edit"));
-    QAction *undo = addAction(edit, i18n("&Undo"), QStringLiteral("edit-undo"), Keys::undo());
-    QAction *redo = addAction(edit, i18n("Re&do"), QStringLiteral("edit-redo"), Keys::redo());
-    undo->setEnabled(false);
-    redo->setEnabled(false);
-    connect(m_editor, &QTextEdit::undoAvailable, undo, &QAction::setEnabled);
-    connect(m_editor, &QTextEdit::redoAvailable, redo, &QAction::setEnabled);
-    connect(undo, &QAction::triggered, m_editor, &QTextEdit::undo);
-    connect(redo, &QAction::triggered, m_editor, &QTextEdit::redo);
-    edit->addSeparator();
-    QAction *find = addAction(edit, i18n("&Find…"), QStringLiteral("edit-find"), Keys::find());
-    QAction *findNext =
-        addAction(edit, i18n("Find &Next"), QStringLiteral("go-down-search"), Keys::findNext());
-    QAction *findPrevious =
-        addAction(edit, i18n("Find Pre&vious"), QStringLiteral("go-up-search"), Keys::findPrev());
-    QAction *replace =
-        addAction(edit, i18n("&Replace…"), QStringLiteral("edit-find-replace"), Keys::replace());
-    connect(find, &QAction::triggered, m_editor, &PadEditor::slotFind);
-    connect(findNext, &QAction::triggered, m_editor, &PadEditor::slotFindNext);
-    connect(findPrevious, &QAction::triggered, m_editor, &PadEditor::slotFindPrevious);
-    connect(replace, &QAction::triggered, m_editor, &TylTextEdit::replace);
-    m_toolBar->addSeparator();
-    m_toolBar->addActions({undo, redo});
-    m_toolBar->addSeparator();
-    m_toolBar->addActions({find, replace});
-}
-
-void PadWindow::createToolsMenu()
-{
-    QMenu *tools = menuBar()->addMenu(i18n("&Tools"));
-    QAction *check =
-        addAction(tools, i18n("&Check Spelling…"), QStringLiteral("tools-check-spelling"));
-    m_autoSpellAction = addAction(tools, i18n("&Auto Spell Check"), QString());
-    m_autoSpellAction->setCheckable(true);
-    m_autoSpellAction->setChecked(m_editor->checkSpellingEnabled());
-    QAction *language =
-        addAction(tools, i18n("Spell Checking &Language…"), QStringLiteral("set-language"));
-    tools->addSeparator();
-    QAction *speak = addAction(tools, i18n("&Speak Text"), QStringLiteral("text-speak"));
-    connect(check, &QAction::triggered, m_editor, &TylTextEdit::checkSpelling);
-    connect(m_autoSpellAction, &QAction::triggered, m_editor,
-            &TylTextEdit::setCheckSpellingEnabled);
-    connect(language, &QAction::triggered, m_editor,
-            [this] { m_editor->showSpellConfigDialog(QStringLiteral("tools-check-spelling")); });
-    connect(speak, &QAction::triggered, m_editor, &PadEditor::slotSpeakText);
-    m_toolBar->addAction(check);
-}
-
-// The menus add their most used entries as they are made.
-void PadWindow::createToolBar()
-{
-    m_toolBar = addToolBar(i18n("Main Toolbar"));
-    m_toolBar->setObjectName(QStringLiteral("mainToolBar"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-}
-
-void PadWindow::createStatusBar()
-{
-    m_encodingLabel->setObjectName(QStringLiteral("encodingLabel"));
-    m_lineEndLabel->setObjectName(QStringLiteral("lineEndLabel"));
-    statusBar()->addWidget(m_spellLabel, 1);
-    statusBar()->addPermanentWidget(m_encodingLabel);
-    statusBar()->addPermanentWidget(m_lineEndLabel);
-    statusBar()->addPermanentWidget(m_positionLabel);
+    disconnect(m_editor->document(), nullptr, this, nullptr);
+    disconnect(m_editor, nullptr, this, nullptr);
+    disconnect(m_finder, nullptr, this, nullptr);
 }
 
 bool PadWindow::openFile(const QString &path)
 {
     return loadFile(path, QString());
+}
+
+void PadWindow::openFiles(const QStringList &paths)
+{
+    if (paths.isEmpty() || !mayDiscardChanges())
+        return;
+    openFile(paths.first());
+    for (const QString &path : paths.mid(1)) {
+        PadWindow *window = newWindow();
+        if (!window->openFile(path))
+            window->close();
+    }
+}
+
+PadWindow *PadWindow::newWindow()
+{
+    const PadWindow *last = nullptr;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget *widget : windows) {
+        if (auto *window = qobject_cast<const PadWindow *>(widget); window && window->isVisible())
+            last = window;
+    }
+    auto *window = new PadWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    // Beside the last window rather than right on top of it.
+    if (last)
+        window->move(last->pos() + QPoint(32, 32));
+    window->show();
+    return window;
 }
 
 // An empty @p encoding means: find out which the file has.
@@ -315,6 +226,10 @@ void PadWindow::showDocument(const QString &path, const PadDocumentFormat &forma
     m_editor->document()->setModified(false);
     m_path = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
     m_format = format;
+    if (!m_path.isEmpty()) {
+        m_recentFiles->add(m_path);
+        rememberFolder(m_path);
+    }
     updateTitle();
     updateFormatStatus();
 }
@@ -330,11 +245,24 @@ void PadWindow::openDocument()
     if (!mayDiscardChanges())
         return;
     const QString path = QFileDialog::getOpenFileName(this, i18n("Open Document"), dialogFolder(),
-                                                      i18n("Text files (*.txt);;All files (*)"));
-    if (path.isEmpty())
+                                                      i18n("All files (*);;Text files (*.txt)"));
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+void PadWindow::openRecent(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        m_recentFiles->remove(path);
+        statusBar()->showMessage(
+            tyli18nd(PAD_DOMAIN, "“%1” is no longer there and left the recent files.")
+                .subs(path)
+                .toString(),
+            8000);
         return;
-    rememberFolder(path);
-    openFile(path);
+    }
+    if (mayDiscardChanges())
+        openFile(path);
 }
 
 void PadWindow::reopenWithEncoding(const QString &encoding)
@@ -354,11 +282,8 @@ bool PadWindow::saveAs()
 {
     const QString path = QFileDialog::getSaveFileName(this, i18n("Save Document"),
                                                       m_path.isEmpty() ? dialogFolder() : m_path,
-                                                      i18n("Text files (*.txt);;All files (*)"));
-    if (path.isEmpty())
-        return false;
-    rememberFolder(path);
-    return saveTo(path, m_format);
+                                                      i18n("All files (*);;Text files (*.txt)"));
+    return !path.isEmpty() && saveTo(path, m_format);
 }
 
 void PadWindow::saveWithFormat(const PadDocumentFormat &format)
@@ -411,6 +336,8 @@ bool PadWindow::saveTo(const QString &path, PadDocumentFormat format, Asking ask
     m_format = format;
     m_path = QFileInfo(path).absoluteFilePath();
     m_editor->document()->setModified(false);
+    m_recentFiles->add(m_path);
+    rememberFolder(m_path);
     updateTitle();
     updateFormatStatus();
     statusBar()->showMessage(i18n("Saved."), 2000);
@@ -460,20 +387,52 @@ bool PadWindow::mayDiscardChanges()
 
 void PadWindow::closeEvent(QCloseEvent *event)
 {
-    if (mayDiscardChanges())
-        event->accept();
-    else
+    if (!mayDiscardChanges()) {
         event->ignore();
+        return;
+    }
+    saveWindowState();
+    event->accept();
+}
+
+void PadWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!PadEditor::localFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void PadWindow::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = PadEditor::localFiles(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openFiles(paths);
+}
+
+void PadWindow::restoreWindowState()
+{
+    const QSettings settings;
+    if (!restoreGeometry(settings.value(geometryKey).toByteArray()))
+        resize(760, 520);
+    restoreState(settings.value(stateKey).toByteArray());
+}
+
+void PadWindow::saveWindowState()
+{
+    QSettings settings;
+    settings.setValue(geometryKey, saveGeometry());
+    settings.setValue(stateKey, saveState());
 }
 
 QString PadWindow::dialogFolder() const
 {
-    return QSettings().value(QStringLiteral("lastFolder")).toString();
+    return QSettings().value(folderKey).toString();
 }
 
 void PadWindow::rememberFolder(const QString &path)
 {
-    QSettings().setValue(QStringLiteral("lastFolder"), QFileInfo(path).absolutePath());
+    QSettings().setValue(folderKey, QFileInfo(path).absolutePath());
 }
 
 void PadWindow::configure()
@@ -485,6 +444,12 @@ void PadWindow::configure()
         return;
     settings.setValue(autosaveKey, dialog.autosaveMinutes());
     applyAutosaveInterval(dialog.autosaveMinutes());
+}
+
+void PadWindow::showAbout()
+{
+    PadAboutDialog dialog(this);
+    dialog.exec();
 }
 
 void PadWindow::applyAutosaveInterval(int minutes)
@@ -520,6 +485,7 @@ void PadWindow::updateFormatStatus()
         m_lineEndLabel->setToolTip(QString());
         return;
     }
+    // i18n: %1 is the line end most lines have: LF, CRLF or CR.
     m_lineEndLabel->setText(tyli18nd(PAD_DOMAIN, "%1 (mixed)").subs(style).toString());
     m_lineEndLabel->setToolTip(
         tyli18nd(PAD_DOMAIN,
@@ -555,4 +521,9 @@ void PadWindow::updateCursorPosition()
                                  .subs(cursor.blockNumber() + 1)
                                  .subs(cursor.positionInBlock() + 1)
                                  .toString());
+}
+
+void PadWindow::showProblem(const QString &text)
+{
+    TylMessageBox::information(this, text);
 }

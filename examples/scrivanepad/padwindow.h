@@ -7,6 +7,9 @@
 #include <QMainWindow>
 
 class PadEditor;
+class PadFinder;
+class PadRecentFiles;
+class PadSpeech;
 class QAction;
 class QLabel;
 class QMenu;
@@ -30,6 +33,13 @@ public:
      * opened. Unsaved changes are not asked about.
      */
     bool openFile(const QString &path);
+    /**
+     * Opens the first of @p paths here, once unsaved changes are dealt
+     * with, and each of the others in a window of its own.
+     */
+    void openFiles(const QStringList &paths);
+    /** A new window that deletes itself when closed, placed after the last one. */
+    static PadWindow *newWindow();
 
     PadEditor *editor() const { return m_editor; }
     /** The document's file; empty for a new document. */
@@ -40,6 +50,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     enum class Asking { User, Nobody };
@@ -47,14 +59,19 @@ private:
     void createFileMenu();
     void createEditMenu();
     void createToolsMenu();
+    void createHelpMenu();
     void createToolBar();
     void createStatusBar();
     QAction *addAction(QMenu *menu, const QString &text, const QString &icon,
                        const QList<QKeySequence> &keys = {});
+    void fillRecentMenu(QMenu *menu);
     void fillEncodingMenu(QMenu *menu, bool forSaving);
+    void extendContextMenu(QMenu *menu);
+    void updateEditActions();
 
     void newDocument();
     void openDocument();
+    void openRecent(const QString &path);
     void reopenWithEncoding(const QString &encoding);
     bool loadFile(const QString &path, const QString &encoding);
     bool mayOpenLarge(const QString &path);
@@ -73,14 +90,21 @@ private:
     void rememberFolder(const QString &path);
 
     void configure();
+    void showAbout();
+    void restoreWindowState();
+    void saveWindowState();
     void applyAutosaveInterval(int minutes);
     void autosave();
     void updateTitle();
     void updateFormatStatus();
     void updateSpellStatus(bool on);
     void updateCursorPosition();
+    void showProblem(const QString &text);
 
     PadEditor *m_editor;
+    PadFinder *m_finder;
+    PadSpeech *m_speech;
+    PadRecentFiles *m_recentFiles;
     PadFile m_file;
     QString m_path;
     PadDocumentFormat m_format;
@@ -91,6 +115,10 @@ private:
     QLabel *m_lineEndLabel;
     QLabel *m_positionLabel;
     QAction *m_autoSpellAction = nullptr;
+    QAction *m_selectAllAction = nullptr;
+    QAction *m_pasteAction = nullptr;
+    // Find, Find Next, Find Previous and Replace, as the context menu shows them too.
+    QList<QAction *> m_findActions;
 };
 
 #endif

@@ -1,9 +1,13 @@
 #ifndef PADFIXTURE_H
 #define PADFIXTURE_H
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -56,6 +60,25 @@ private:
     qint64 m_capacity;
     qint64 m_written = 0;
 };
+
+/** An entry of @p window by the texts of its menus, without their '&' marks. */
+inline QAction *entryOf(const QMainWindow *window, const QStringList &path)
+{
+    QList<QAction *> actions = window->menuBar()->actions();
+    QAction *found = nullptr;
+    for (const QString &text : path) {
+        found = nullptr;
+        for (QAction *action : actions) {
+            if (action->text().remove(QLatin1Char('&')) == text)
+                found = action;
+        }
+        if (!found)
+            return nullptr;
+        if (found->menu())
+            actions = found->menu()->actions();
+    }
+    return found;
+}
 
 inline QByteArray readBytes(const QString &path)
 {

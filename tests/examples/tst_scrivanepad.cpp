@@ -5,18 +5,24 @@
 #include "padsettingsdialog.h"
 #include "padwindow.h"
 
+#include "padtranslations.h"
+
 #include <lexicor/dialog.h>
+#include <scrivane6_version.h>
 #include <tylfinddialog.h>
 #include <tylpluralhandlingspinbox.h>
 #include <tylreplacedialog.h>
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <sys/stat.h>
 
@@ -26,6 +32,7 @@ class TestScrivanePad : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -52,6 +59,16 @@ private Q_SLOTS:
     void reopenWithEncoding();
     void saveWithEncoding();
 
+    void editMenuFollowsTheDocument();
+    void findNextOffersToWrap();
+    void recentFiles();
+    void fileDialogsStartInTheLastFolder();
+    void droppedFilesOpen();
+    void windowPlaceIsRestored();
+    void aboutNamesTheLibraryVersion();
+    void speakWithoutEngineSaysSo();
+    void qtTranslationsFollowTheLanguage();
+
 private:
     QAction *menuEntry(const QStringList &path) const;
     QString path(const QString &name) const { return dir->filePath(name); }
@@ -64,6 +81,13 @@ private:
 };
 
 Q_DECLARE_METATYPE(QDialogButtonBox::StandardButton)
+
+void TestScrivanePad::initTestCase()
+{
+    // No plugins: whatever speech engines the machine has stay out of it.
+    static QTemporaryDir noPlugins;
+    QCoreApplication::setLibraryPaths({noPlugins.path()});
+}
 
 void TestScrivanePad::init()
 {
@@ -84,23 +108,9 @@ void TestScrivanePad::cleanup()
     settings.reset();
 }
 
-// An entry by the texts of its menus, without their '&' marks.
 QAction *TestScrivanePad::menuEntry(const QStringList &path) const
 {
-    QList<QAction *> actions = window->menuBar()->actions();
-    QAction *found = nullptr;
-    for (const QString &text : path) {
-        found = nullptr;
-        for (QAction *action : actions) {
-            if (action->text().remove(QLatin1Char('&')) == text)
-                found = action;
-        }
-        if (!found)
-            return nullptr;
-        if (found->menu())
-            actions = found->menu()->actions();
-    }
-    return found;
+    return entryOf(window.get(), path);
 }
 
 QString TestScrivanePad::statusLabel(const char *name) const
@@ -539,6 +549,197 @@ void TestScrivanePad::saveWithEncoding()
              QByteArray("\xff\xfet\0h\0e\0", 8));
     QCOMPARE(statusLabel("encodingLabel"), QStringLiteral("UTF-16 LE with BOM"));
     QVERIFY(!window->isWindowModified());
+}
+
+void TestScrivanePad::editMenuFollowsTheDocument()
+{
+    const auto entry = [this](const char *text) {
+        return menuEntry({QStringLiteral("Edit"), QString::fromUtf8(text)});
+    };
+    openNew();
+    for (const char *text :
+         {"Undo", "Cut", "Copy", "Select All", "Find…", "Find Next", "Find Previous", "Replace…"})
+        QVERIFY2(!entry(text)->isEnabled(), text);
+    QTest::keyClicks(window->editor(), QStringLiteral("the word"));
+    for (const char *text : {"Undo", "Select All", "Find…", "Replace…"})
+        QVERIFY2(entry(text)->isEnabled(), text);
+    // Nothing to search for yet.
+    QVERIFY(!entry("Find Next")->isEnabled());
+    entry("Select All")->trigger();
+    QVERIFY(entry("Cut")->isEnabled() && entry("Copy")->isEnabled());
+    entry("Cut")->trigger();
+    QCOMPARE(window->editor()->toPlainText(), QString());
+    QVERIFY(!entry("Select All")->isEnabled());
+    QVERIFY(entry("Paste")->isEnabled());
+    entry("Paste")->trigger();
+    QCOMPARE(window->editor()->toPlainText(), QStringLiteral("the word"));
+}
+
+void TestScrivanePad::findNextOffersToWrap()
+{
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->editor()->setFocus();
+    const auto selection = [this] {
+        const QTextCursor cursor = window->editor()->textCursor();
+        return qMakePair(cursor.selectionStart(), cursor.selectedText());
+    };
+    // Text: "the cat saw the dog\nthe end, recieve\n"
+    QTest::keyClick(window->editor(), Qt::Key_F, Qt::ControlModifier);
+    auto *dialog = window->findChild<TylFindDialog *>();
+    QVERIFY(dialog && dialog->isVisible());
+    dialog->setPattern(QStringLiteral("the"));
+    Q_EMIT dialog->okClicked();
+    QCOMPARE(selection(), qMakePair(0, QStringLiteral("the")));
+    QVERIFY(menuEntry({QStringLiteral("Edit"), QStringLiteral("Find Next")})->isEnabled());
+    QTest::keyClick(window->editor(), Qt::Key_F3);
+    QCOMPARE(selection().first, 12);
+    QTest::keyClick(window->editor(), Qt::Key_F3);
+    QCOMPARE(selection().first, 20);
+    {
+        ModalAnswerer answer(QStringLiteral("Continue"));
+        QTest::keyClick(window->editor(), Qt::Key_F3);
+        QVERIFY(answer.answered());
+        QVERIFY2(answer.text().contains(QStringLiteral("End of document reached")),
+                 qPrintable(answer.text()));
+    }
+    QCOMPARE(selection().first, 0);
+    // The question took the activation; the keys go to the active window.
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    ModalAnswerer answer(QStringLiteral("Stop"));
+    QTest::keyClick(window->editor(), Qt::Key_F3, Qt::ShiftModifier);
+    QVERIFY(answer.answered());
+    QVERIFY2(answer.text().contains(QStringLiteral("Beginning of document reached")),
+             qPrintable(answer.text()));
+    QCOMPARE(selection().first, 0);
+}
+
+namespace
+{
+QStringList recentEntries(QMenu *menu)
+{
+    Q_EMIT menu->aboutToShow();
+    QStringList names;
+    for (const QAction *action : menu->actions()) {
+        if (action->isEnabled())
+            names.append(action->text().section(QLatin1Char(' '), 1).remove(QLatin1Char('&')));
+    }
+    return names;
+}
+}
+
+void TestScrivanePad::recentFiles()
+{
+    const QStringList recentPath{QStringLiteral("File"), QStringLiteral("Open Recent")};
+    QMenu *menu = menuEntry(recentPath)->menu();
+    QCOMPARE(recentEntries(menu), QStringList{QStringLiteral("sample.txt")});
+    for (int i = 1; i <= 11; ++i) {
+        const QString file = path(QStringLiteral("file%1.txt").arg(i));
+        QVERIFY(writeBytes(file, "text\n"));
+        QVERIFY(window->openFile(file));
+    }
+    QStringList expected;
+    for (int i = 11; i >= 2; --i)
+        expected.append(QStringLiteral("file%1.txt").arg(i));
+    QCOMPARE(recentEntries(menu), expected);
+
+    QVERIFY(QFile::remove(path(QStringLiteral("file7.txt"))));
+    expected.removeOne(QStringLiteral("file7.txt"));
+    QCOMPARE(recentEntries(menu), expected);
+    QVERIFY(window->statusBar()->currentMessage().contains(path(QStringLiteral("file7.txt"))));
+
+    // Choosing an entry opens its file; the list is the same in a new window.
+    menu->actions().at(3)->trigger();
+    QCOMPARE(window->filePath(), path(QStringLiteral("file8.txt")));
+    expected.removeOne(QStringLiteral("file8.txt"));
+    expected.prepend(QStringLiteral("file8.txt"));
+    PadWindow other;
+    QCOMPARE(recentEntries(entryOf(&other, recentPath)->menu()), expected);
+}
+
+void TestScrivanePad::fileDialogsStartInTheLastFolder()
+{
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(writeBytes(path(QStringLiteral("folder/notes.txt")), "notes\n"));
+    QVERIFY(window->openFile(path(QStringLiteral("folder/notes.txt"))));
+    openNew();
+    QString shown;
+    QTimer::singleShot(0, this, [&shown] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            shown = dialog->directory().absolutePath();
+            dialog->reject();
+        }
+    });
+    menuEntry({QStringLiteral("File"), QStringLiteral("Open…")})->trigger();
+    QCOMPARE(shown, path(QStringLiteral("folder")));
+}
+
+void TestScrivanePad::droppedFilesOpen()
+{
+    QVERIFY(writeBytes(path(QStringLiteral("one.txt")), "one\n"));
+    QVERIFY(writeBytes(path(QStringLiteral("two.txt")), "two\n"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path(QStringLiteral("one.txt"))),
+                  QUrl::fromLocalFile(path(QStringLiteral("two.txt")))});
+    data.setText(path(QStringLiteral("one.txt")));
+    QWidget *viewport = window->editor()->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    // The first file here, not its name pasted into the text; the other in a window of its own.
+    QCOMPARE(window->filePath(), path(QStringLiteral("one.txt")));
+    QCOMPARE(window->editor()->toPlainText(), QStringLiteral("one\n"));
+    std::unique_ptr<PadWindow> second;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *pad = qobject_cast<PadWindow *>(widget); pad && pad != window.get())
+            second.reset(pad);
+    }
+    QVERIFY(second);
+    QCOMPARE(second->filePath(), path(QStringLiteral("two.txt")));
+    QVERIFY(second->isVisible());
+}
+
+void TestScrivanePad::windowPlaceIsRestored()
+{
+    window->setGeometry(40, 60, 500, 400);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QRect geometry = window->geometry();
+    QVERIFY(window->close());
+    PadWindow next;
+    next.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&next));
+    QCOMPARE(next.geometry(), geometry);
+}
+
+void TestScrivanePad::aboutNamesTheLibraryVersion()
+{
+    ModalAnswerer answer(QDialogButtonBox::Close);
+    menuEntry({QStringLiteral("Help"), QStringLiteral("About Scrivane Pad")})->trigger();
+    QVERIFY(answer.answered());
+    QVERIFY2(answer.text().contains(QStringLiteral("Scrivane " SCRIVANE_VERSION_STRING)),
+             qPrintable(answer.text()));
+    QVERIFY(answer.text().contains(QStringLiteral("Hunspell")));
+}
+
+void TestScrivanePad::speakWithoutEngineSaysSo()
+{
+    ModalAnswerer answer(QDialogButtonBox::Ok);
+    menuEntry({QStringLiteral("Tools"), QStringLiteral("Speak Text")})->trigger();
+    QVERIFY(answer.answered());
+    QVERIFY2(answer.text().contains(QStringLiteral("no speech engine")), qPrintable(answer.text()));
+    QVERIFY(!menuEntry({QStringLiteral("Tools"), QStringLiteral("Stop Speaking")})->isEnabled());
+}
+
+void TestScrivanePad::qtTranslationsFollowTheLanguage()
+{
+    QObject owner;
+    QVERIFY2(padInstallQtTranslations(QLocale(QStringLiteral("de_DE")), &owner),
+             "Qt's German translations are not installed (qt6-translations-l10n)");
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    QVERIFY(!padInstallQtTranslations(QLocale::c(), &owner));
 }
 
 QTEST_MAIN(TestScrivanePad)
