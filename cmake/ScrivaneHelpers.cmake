@@ -37,12 +37,16 @@ function(scrivane_public_classes target)
     endforeach()
 endfunction()
 
-# scrivane_add_library(<target> EXPORT_HEADER <file> BASE_NAME <macro base>)
+# scrivane_add_library(<target> EXPORT_HEADER <file> BASE_NAME <macro base>
+#                      [INCLUDE_DIRS <dir>...] [PRIVATE_INCLUDE_DIRS <dir>...])
 #
 # A shared library with the project's version, SONAME, hidden visibility and
-# generated export header, installed into the Scrivane6 export set.
+# generated export header, installed into the Scrivane6 export set. Its users
+# in the build tree see INCLUDE_DIRS, installed ones the installed headers;
+# only the library itself sees PRIVATE_INCLUDE_DIRS.
 function(scrivane_add_library target)
-    cmake_parse_arguments(arg "" "EXPORT_HEADER;BASE_NAME;EXPORT_DIR" "" ${ARGN})
+    cmake_parse_arguments(arg "" "EXPORT_HEADER;BASE_NAME;EXPORT_DIR"
+                          "INCLUDE_DIRS;PRIVATE_INCLUDE_DIRS" ${ARGN})
     add_library(${target} SHARED)
     add_library(Scrivane6::${target} ALIAS ${target})
     set_target_properties(${target} PROPERTIES
@@ -57,9 +61,14 @@ function(scrivane_add_library target)
     generate_export_header(${target}
         BASE_NAME ${arg_BASE_NAME}
         EXPORT_FILE_NAME "${arg_EXPORT_DIR}/${arg_EXPORT_HEADER}")
-    target_include_directories(${target} PUBLIC
-        $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}>
-        $<INSTALL_INTERFACE:${SCRIVANE_INCLUDE_INSTALL_DIR}>)
+    list(TRANSFORM arg_INCLUDE_DIRS PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" REGEX "^[^/]")
+    list(TRANSFORM arg_PRIVATE_INCLUDE_DIRS PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/" REGEX "^[^/]")
+    target_include_directories(${target}
+        PUBLIC
+            "$<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR};${arg_INCLUDE_DIRS}>"
+            $<INSTALL_INTERFACE:${SCRIVANE_INCLUDE_INSTALL_DIR}>
+        PRIVATE ${arg_PRIVATE_INCLUDE_DIRS})
+    target_link_libraries(${target} PUBLIC $<BUILD_INTERFACE:ScrivaneBuildFlags>)
     install(FILES "${arg_EXPORT_DIR}/${arg_EXPORT_HEADER}"
             DESTINATION "${SCRIVANE_INCLUDE_INSTALL_DIR}")
     install(TARGETS ${target} EXPORT Scrivane6Targets

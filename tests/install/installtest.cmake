@@ -18,7 +18,7 @@ function(build_consumer source binary)
     run(${CMAKE_COMMAND} -S "${source}" -B "${binary}" -G "${GENERATOR}"
         -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
         "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
-        "-DCMAKE_EXE_LINKER_FLAGS=${CXX_FLAGS}"
+        "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}"
         -DCMAKE_PREFIX_PATH=${prefix}
         -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
         ${ARGN})
@@ -114,7 +114,7 @@ string(STRIP "${run_output}" pc_version)
 run(pkg-config --cflags --libs scrivane6)
 string(STRIP "${run_output}" flags)
 separate_arguments(flag_list UNIX_COMMAND "${flags}")
-separate_arguments(extra_list UNIX_COMMAND "${CXX_FLAGS}")
+separate_arguments(extra_list UNIX_COMMAND "${CXX_FLAGS} ${LINK_FLAGS}")
 run(${CXX_COMPILER} -std=c++17 -fPIC ${extra_list} "-DEXPECTED_VERSION=\"${pc_version}\""
     "${APP_SOURCE_DIR}/pkgconfig.cpp" -o "${WORK_DIR}/pkgconfig-consumer" ${flag_list}
     "-Wl,-rpath,${prefix}/${libdir}")
