@@ -152,13 +152,16 @@ void TestSpeller::defaultLanguagePrefersUserChoice()
     folder->addDictionary(QStringLiteral("fr_FR"), "SET UTF-8\n", "1\nmaison\n");
     const DictionaryPathGuard path(folder->path());
     Speller speller;
-    // The tests run in the C locale, which matches no dictionary.
-    QCOMPARE(speller.defaultLanguage(), QStringLiteral("de_DE"));
-    speller.setDefaultLanguage(QStringLiteral("fr_FR"));
-    QCOMPARE(speller.defaultLanguage(), QStringLiteral("fr_FR"));
-    QCOMPARE(Speller().language(), QStringLiteral("fr_FR"));
+    // Without a choice the locale decides, and the suite runs under more than one.
+    const QString fallback = speller.defaultLanguage();
+    QVERIFY(speller.availableLanguages().contains(fallback));
+    const QString chosen =
+        fallback == QLatin1String("de_DE") ? QStringLiteral("fr_FR") : QStringLiteral("de_DE");
+    speller.setDefaultLanguage(chosen);
+    QCOMPARE(speller.defaultLanguage(), chosen);
+    QCOMPARE(Speller().language(), chosen);
     speller.setDefaultLanguage(QStringLiteral("xx_XX"));
-    QCOMPARE(speller.defaultLanguage(), QStringLiteral("de_DE"));
+    QCOMPARE(speller.defaultLanguage(), fallback);
 }
 
 void TestSpeller::unknownLanguageIsInvalid()
