@@ -1,8 +1,12 @@
 #include "listlevelhelper_p.h"
+#include "listregrouping_p.h"
 
 #include <QKeyEvent>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTextList>
+
+#include <climits>
 
 namespace
 {
@@ -89,89 +93,95 @@ bool ListLevelHelper::handleKey(QKeyEvent *event)
     return true;
 }
 
+// Works the change out on a record of the paragraphs and then changes only
+// the paragraphs whose list differs (see ListRegrouping).
 void ListLevelHelper::changeLevel(int delta)
 {
     QTextCursor cursor = editor->textCursor();
-    cursor.beginEditBlock();
-    const int start = cursor.selectionStart();
     const int end = cursor.selectionEnd();
-    cursor.setPosition(start);
+    ListRegrouping plan(cursor.document()->findBlock(cursor.selectionStart()));
     int top = -1;
-    int topPosition = 0;
-    for (;;) {
-        QTextList *list = cursor.currentList();
-        QTextListFormat format;
-        if (list) {
-            const int level = levelOf(list) + delta;
-            if (level >= 1) {
-                format = list->format();
-                format.setIndent(level);
-            } else {
-                format.setIndent(0);
-            }
-        } else if (delta >= 1) {
-            format.setStyle(QTextListFormat::ListDisc);
-            format.setIndent(delta);
+    int topIndex = 0;
+    for (int index = 0;; ++index) {
+        const int level = changeLevelOf(plan, index, delta);
+        if (level >= 1 && (top == -1 || level < top)) {
+            top = level;
+            topIndex = index;
         }
-        // A decrease leaves a paragraph outside any list exactly as it is.
-        if (list || delta >= 1) {
-            if (format.indent() >= 1) {
-                cursor.createList(format);
-                if (top == -1 || format.indent() < top) {
-                    top = format.indent();
-                    topPosition = cursor.block().position();
-                }
-            } else {
-                list->remove(cursor.block());
-                QTextBlockFormat outside;
-                outside.setIndent(0);
-                cursor.mergeBlockFormat(outside);
-            }
-        }
-        if (!cursor.block().next().isValid())
-            break;
-        cursor.movePosition(QTextCursor::NextBlock);
-        if (cursor.position() >= end)
+        if (!plan.exists(index + 1) || plan.block(index + 1).position() >= end)
             break;
     }
-    if (top != -1) {
-        cursor.setPosition(topPosition);
-        regroupFrom(cursor.block());
-    }
-    cursor.setPosition(start);
-    regroupFrom(cursor.block());
+    if (top != -1)
+        plan.regroupFrom(topIndex);
+    plan.regroupFrom(0);
+    cursor.beginEditBlock();
+    plan.apply();
     cursor.endEditBlock();
+}
+
+// Returns the level of the list the paragraph is now alone in, or 0.
+int ListLevelHelper::changeLevelOf(ListRegrouping &plan, int index, int delta)
+{
+    QTextListFormat format;
+    if (plan.inList(index)) {
+        const qint64 level = qint64(plan.levelOf(index)) + delta;
+        if (level < 1) {
+            plan.takeOutOfList(index);
+            return 0;
+        }
+        format = plan.formatOf(index);
+        format.setIndent(int(qMin<qint64>(level, INT_MAX)));
+    } else if (delta >= 1) {
+        format.setStyle(QTextListFormat::ListDisc);
+        format.setIndent(delta);
+    } else {
+        // A decrease leaves a paragraph outside any list exactly as it is.
+        return 0;
+    }
+    plan.putInNewList(index, format);
+    return format.indent();
 }
 
 void ListLevelHelper::applyListStyle(int style)
 {
     QTextCursor cursor = editor->textCursor();
     cursor.beginEditBlock();
-    if (style != 0) {
-        if (QTextList *list = cursor.currentList()) {
-            QTextListFormat format = list->format();
-            format.setStyle(QTextListFormat::Style(style));
-            list->setFormat(format);
-        } else {
-            QTextListFormat format;
-            format.setStyle(QTextListFormat::Style(style));
-            cursor.createList(format);
-        }
-    } else {
-        // Out of the list, keeping alignment, direction, heading level and the rest.
-        const QTextBlock last = cursor.document()->findBlock(cursor.selectionEnd());
-        for (QTextBlock block = cursor.document()->findBlock(cursor.selectionStart());
-             block.isValid(); block = block.next()) {
-            QTextBlockFormat format = block.blockFormat();
-            format.setObjectIndex(-1);
-            format.setIndent(0);
-            QTextCursor(block).setBlockFormat(format);
-            if (block == last)
-                break;
-        }
-    }
+    if (style == 0)
+        leaveLists(cursor);
+    else if (QTextList *list = cursor.currentList())
+        setStyle(list, style);
+    else
+        cursor.createList(styled(QTextListFormat(), style));
+    // Inside the edit block, so that the regrouping is part of the one undo step.
     regroupAtCursor();
     cursor.endEditBlock();
+}
+
+QTextListFormat ListLevelHelper::styled(QTextListFormat format, int style)
+{
+    format.setStyle(QTextListFormat::Style(style));
+    return format;
+}
+
+void ListLevelHelper::setStyle(QTextList *list, int style)
+{
+    list->setFormat(styled(list->format(), style));
+}
+
+// Out of their lists, keeping alignment, direction, heading level and the rest.
+void ListLevelHelper::leaveLists(const QTextCursor &cursor)
+{
+    const QTextDocument *document = cursor.document();
+    const QTextBlock last = document->findBlock(cursor.selectionEnd());
+    for (QTextBlock block = document->findBlock(cursor.selectionStart()); block.isValid();
+         block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setObjectIndex(-1);
+        format.setIndent(0);
+        QTextCursor(block).setBlockFormat(format);
+        if (block == last)
+            break;
+    }
 }
 
 void ListLevelHelper::regroupAtCursor()
@@ -181,40 +191,24 @@ void ListLevelHelper::regroupAtCursor()
 
 void ListLevelHelper::regroupFrom(QTextBlock block)
 {
-    const QTextList *list = block.textList();
-    if (!list)
-        return;
-    const int level = levelOf(list);
-    for (const QTextList *before = listBefore(block); before && levelOf(before) >= level;
-         before = listBefore(block))
-        block = block.previous();
-    regroupRun(block);
+    ListRegrouping plan(block);
+    plan.regroupFrom(0);
+    applyPlan(plan, block);
 }
 
 void ListLevelHelper::regroupList(QTextList *list)
 {
-    if (list && list->count() > 0)
-        regroupRun(list->item(0));
+    if (!list || list->count() == 0)
+        return;
+    ListRegrouping plan(list->item(0));
+    plan.regroupRun(0);
+    applyPlan(plan, list->item(0));
 }
 
-// Same-level items that no shallower item separates go into one new list
-// with the format of the first one's list; each deeper run is rebuilt the same way.
-void ListLevelHelper::regroupRun(QTextBlock block)
+void ListLevelHelper::applyPlan(ListRegrouping &plan, const QTextBlock &block)
 {
-    const QTextList *first = block.textList();
-    const int level = levelOf(first);
-    QTextList *merged = QTextCursor(block).createList(first->format());
-    bool deeperBefore = false;
-    while (const QTextList *next = listAfter(block)) {
-        block = block.next();
-        const int nextLevel = levelOf(next);
-        if (nextLevel < level)
-            break;
-        const bool deeper = nextLevel > level;
-        if (!deeper)
-            merged->add(block);
-        else if (!deeperBefore)
-            regroupRun(block);
-        deeperBefore = deeper;
-    }
+    QTextCursor cursor(block);
+    cursor.beginEditBlock();
+    plan.apply();
+    cursor.endEditBlock();
 }

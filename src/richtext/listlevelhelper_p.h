@@ -8,6 +8,8 @@
 class QKeyEvent;
 class QTextEdit;
 class QTextList;
+class QTextListFormat;
+class ListRegrouping;
 
 /**
  * Changes list levels and styles in an editor's document and keeps the items
@@ -42,7 +44,11 @@ public:
     void regroupAtCursor();
 
 private:
-    void regroupRun(QTextBlock first);
+    static int changeLevelOf(ListRegrouping &plan, int index, int delta);
+    static QTextListFormat styled(QTextListFormat format, int style);
+    static void setStyle(QTextList *list, int style);
+    static void leaveLists(const QTextCursor &cursor);
+    static void applyPlan(ListRegrouping &plan, const QTextBlock &block);
 
     QTextEdit *const editor;
 };

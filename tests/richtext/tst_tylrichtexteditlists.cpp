@@ -1,3 +1,5 @@
+#include "documentstructure.h"
+#include "listreference.h"
 #include "richtextfixture.h"
 
 #include <tylrichtextedit.h>
@@ -43,6 +45,8 @@ private Q_SLOTS:
     void styleIndexesOutsideTheTableStillExportAndReload_data();
     void styleIndexesOutsideTheTableStillExportAndReload();
     void listsInsideATableCell();
+    void operationsLeaveTheStepByStepStructure_data();
+    void operationsLeaveTheStepByStepStructure();
 
 private:
     void setUp(const QString &notation, int block, int offset, int anchorBlock = -1,
@@ -372,6 +376,74 @@ void TestTylRichTextEditLists::listsInsideATableCell()
     QCOMPARE(editor->textCursor().currentTable()->rows(), 1);
     QCOMPARE(editor->textCursor().currentTable()->columns(), 2);
     QCOMPARE(editor->document()->toPlainText(), text);
+}
+
+void TestTylRichTextEditLists::operationsLeaveTheStepByStepStructure_data()
+{
+    QTest::addColumn<QString>("notation");
+    QTest::newRow("flat") << QStringLiteral("a:1d0 b:1d0 c:1d0");
+    QTest::newRow("three deep") << QStringLiteral(
+        "intro a:110 b:2c1 c:3s2 d:3s2 e:2c1 f:110 g:110 h:2a3 i:3i4 j:110 outro");
+    QTest::newRow("separate lists of one level")
+        << QStringLiteral("a:1d0 b:1c1 c:2s2 d:1A3 e:2a4 f:2i5");
+    QTest::newRow("a list around an ordinary paragraph")
+        << QStringLiteral("a:1d0 b:2c1 p c:1d0 d:2c1 e:1d0 f:2c2");
+    QTest::newRow("level jumps") << QStringLiteral("a:1d0 b:3s1 c:2c2 d:4i3 e:1d0 f:3s1");
+    QTest::newRow("loaded levels below 1") << QStringLiteral("a:0d0 b:1c1 c:0d0 d:-2s2 e:2c3");
+    QTest::newRow("paragraph formats") << QStringLiteral("h:1d0>2 _:1d0 p>1 q:2c1>3 r:2c1 s");
+    QTest::newRow("a single item") << QStringLiteral("a:2s0");
+}
+
+// Every level and style operation from every paragraph, and over a few
+// selections, leaves exactly the lists, list formats and paragraph formats
+// that the toolkit's own calls made step by step leave.
+void TestTylRichTextEditLists::operationsLeaveTheStepByStepStructure()
+{
+    QFETCH(QString, notation);
+    struct Step
+    {
+        const char *name;
+        std::function<void(TylRichTextEdit *)> editor;
+        std::function<void(QTextCursor)> reference;
+    };
+    const Step steps[] = {
+        {"more", [](auto e) { e->indentListMore(); },
+         [](QTextCursor c) { ListReference::changeLevel(c, +1); }},
+        {"less", [](auto e) { e->indentListLess(); },
+         [](QTextCursor c) { ListReference::changeLevel(c, -1); }},
+        {"none", [](auto e) { e->setListStyle(0); },
+         [](QTextCursor c) { ListReference::applyListStyle(c, 0); }},
+        {"decimal", [](auto e) { e->setListStyle(4); },
+         [](QTextCursor c) { ListReference::applyListStyle(c, -4); }},
+        {"disc", [](auto e) { e->setListStyle(1); },
+         [](QTextCursor c) { ListReference::applyListStyle(c, -1); }},
+        {"unknown", [](auto e) { e->setListStyle(-12); },
+         [](QTextCursor c) { ListReference::applyListStyle(c, 12); }},
+    };
+    build(editor->document(), notation);
+    const int blocks = editor->document()->blockCount();
+    QList<QPair<int, int>> cursors; // (anchor block, position block); -1 for no selection
+    for (int block = 0; block < blocks; ++block)
+        cursors << qMakePair(-1, block);
+    cursors << qMakePair(0, blocks - 1) << qMakePair(1, blocks / 2)
+            << qMakePair(blocks - 1, blocks / 3);
+    for (const Step &step : steps) {
+        for (const auto &[anchorBlock, block] : cursors) {
+            setUp(notation, block, 0, anchorBlock, 1);
+            std::unique_ptr<QTextDocument> copy(editor->document()->clone());
+            QTextCursor reference(copy.get());
+            reference.setPosition(editor->textCursor().anchor());
+            reference.setPosition(editor->textCursor().position(), QTextCursor::KeepAnchor);
+            step.editor(editor);
+            step.reference(reference);
+            const QByteArray where = QByteArray(step.name) + " from block "
+                + QByteArray::number(block) + " anchor " + QByteArray::number(anchorBlock);
+            QVERIFY2(DocumentStructure::lines(editor->document(), true)
+                         == DocumentStructure::lines(copy.get(), true),
+                     where + ": " + describe(editor->document()).toUtf8() + " instead of "
+                         + describe(copy.get()).toUtf8());
+        }
+    }
 }
 
 QTEST_MAIN(TestTylRichTextEditLists)
