@@ -473,6 +473,8 @@ void PadWindow::updateTitle()
     const QString name = m_path.isEmpty() ? i18n("Untitled") : nameOf(m_path);
     setWindowTitle(name + QStringLiteral("[*] — Scrivane Pad"));
     setWindowModified(m_editor->document()->isModified());
+    // Only a document with a file can be read again.
+    m_reopenMenu->setEnabled(!m_path.isEmpty());
 }
 
 void PadWindow::updateFormatStatus()

@@ -114,6 +114,7 @@ private:
     QLabel *m_encodingLabel;
     QLabel *m_lineEndLabel;
     QLabel *m_positionLabel;
+    QMenu *m_reopenMenu = nullptr;
     QAction *m_autoSpellAction = nullptr;
     QAction *m_selectAllAction = nullptr;
     QAction *m_pasteAction = nullptr;

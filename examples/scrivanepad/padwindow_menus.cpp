@@ -40,6 +40,7 @@ void PadWindow::createFileMenu()
     QMenu *recent = file->addMenu(QIcon::fromTheme(QStringLiteral("document-open-recent")),
                                   i18n("Open &Recent"));
     QMenu *reopen = file->addMenu(i18n("Reopen with E&ncoding"));
+    m_reopenMenu = reopen;
     file->addSeparator();
     QAction *saveAction =
         addAction(file, i18n("&Save"), QStringLiteral("document-save"), Keys::save());
@@ -116,7 +117,6 @@ void PadWindow::fillEncodingMenu(QMenu *menu, bool forSaving)
             }
         }
     }
-    menu->setEnabled(forSaving || !m_path.isEmpty());
 }
 
 // The editor claims the editing keys itself while it has the focus; the menu

@@ -80,6 +80,12 @@ inline QAction *entryOf(const QMainWindow *window, const QStringList &path)
     return found;
 }
 
+/** The bytes of a string literal, NUL bytes included. */
+template<std::size_t size> QByteArray bytesOf(const char (&literal)[size])
+{
+    return QByteArray(literal, size - 1);
+}
+
 inline QByteArray readBytes(const QString &path)
 {
     QFile file(path);

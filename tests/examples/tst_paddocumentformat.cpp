@@ -1,5 +1,6 @@
 #include "padcodec.h"
 #include "paddocumentformat.h"
+#include "padfixture.h"
 
 #include <QTest>
 
@@ -28,13 +29,13 @@ void TestPadDocumentFormat::detectsTheEncoding_data()
     QTest::newRow("ASCII") << QByteArray("plain\n") << PadCodec::utf8() << false << false;
     QTest::newRow("UTF-8 BOM") << QByteArray("\xef\xbb\xbfx") << PadCodec::utf8() << true << false;
     QTest::newRow("UTF-16 BE BOM")
-        << QByteArray("\xfe\xff\0x", 4) << PadCodec::utf16BE() << true << false;
+        << bytesOf("\xfe\xff\0x") << PadCodec::utf16BE() << true << false;
     QTest::newRow("UTF-16 BE without BOM")
-        << QByteArray("\0a\0b", 4) << PadCodec::utf16BE() << false << false;
+        << bytesOf("\0a\0b") << PadCodec::utf16BE() << false << false;
     // An odd byte after a UTF-16 mark: no UTF-16 at all.
     QTest::newRow("UTF-16 LE BOM, odd length")
-        << QByteArray("\xff\xfex\0y", 5) << PadCodec::windows1252() << false << true;
-    QTest::newRow("NUL in ASCII") << QByteArray("a\0\0\0b", 5) << PadCodec::utf8() << false << true;
+        << bytesOf("\xff\xfex\0y") << PadCodec::windows1252() << false << true;
+    QTest::newRow("NUL in ASCII") << bytesOf("a\0\0\0b") << PadCodec::utf8() << false << true;
     QTest::newRow("truncated UTF-8")
         << QByteArray("caf\xc3") << PadCodec::windows1252() << false << false;
     QTest::newRow("encoded surrogate")
@@ -64,10 +65,9 @@ void TestPadDocumentFormat::refusesLossyDecoding_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("encoding");
-    QTest::newRow("odd byte in UTF-16") << QByteArray("a\0b", 3) << PadCodec::utf16LE();
-    QTest::newRow("unpaired surrogate in UTF-16") << QByteArray("\0\xd8"
-                                                                "a\0",
-                                                                4)
+    QTest::newRow("odd byte in UTF-16") << bytesOf("a\0b") << PadCodec::utf16LE();
+    QTest::newRow("unpaired surrogate in UTF-16") << bytesOf("\0\xd8"
+                                                             "a\0")
                                                   << PadCodec::utf16LE();
     QTest::newRow("Latin-1 in UTF-8") << QByteArray("caf\xe9") << PadCodec::utf8();
     QTest::newRow("unknown encoding") << QByteArray("x") << QStringLiteral("no-such-encoding");

@@ -371,9 +371,8 @@ void TestScrivanePad::openRefusesWhatItCannotShow()
 
 void TestScrivanePad::openAsksBeforeBinaryFile()
 {
-    const QByteArray binary("\x7f"
-                            "ELF\x02\x01\x01\0\0\0\r\n\x1a\n\xff\xfe rest",
-                            24);
+    const QByteArray binary = bytesOf("\x7f"
+                                      "ELF\x02\x01\x01\0\0\0\r\n\x1a\n\xff\xfe rest");
     QVERIFY(writeBytes(path(QStringLiteral("program")), binary));
     {
         ModalAnswerer answer(QStringLiteral("Cancel"));
@@ -415,16 +414,14 @@ void TestScrivanePad::roundTripKeepsEveryByte_data()
                       "caf\xc3\xa9 d\xc3\xa9j\xc3\xa0\nna\xc3\xafve\n")
         << QStringLiteral("UTF-8 with BOM") << QStringLiteral("LF") << words;
     QTest::newRow("UTF-16 LE with BOM")
-        << QByteArray("\xff\xfe"
-                      "c\0a\0f\0\xe9\0 \0d\0\xe9\0j\0\xe0\0\n\0n\0a\0\xef\0v\0e\0\n\0",
-                      34)
+        << bytesOf("\xff\xfe"
+                   "c\0a\0f\0\xe9\0 \0d\0\xe9\0j\0\xe0\0\n\0n\0a\0\xef\0v\0e\0\n\0")
         << QStringLiteral("UTF-16 LE with BOM") << QStringLiteral("LF") << words;
     QTest::newRow("UTF-16 BE with BOM")
-        << QByteArray("\xfe\xff\0h\0i\0\r\0\n", 10) << QStringLiteral("UTF-16 BE with BOM")
+        << bytesOf("\xfe\xff\0h\0i\0\r\0\n") << QStringLiteral("UTF-16 BE with BOM")
         << QStringLiteral("CRLF") << QStringLiteral("hi\n");
-    QTest::newRow("UTF-16 LE without BOM")
-        << QByteArray("h\0i\0\n\0", 6) << QStringLiteral("UTF-16 LE") << QStringLiteral("LF")
-        << QStringLiteral("hi\n");
+    QTest::newRow("UTF-16 LE without BOM") << bytesOf("h\0i\0\n\0") << QStringLiteral("UTF-16 LE")
+                                           << QStringLiteral("LF") << QStringLiteral("hi\n");
     QTest::newRow("Latin-1 accents")
         << QByteArray("caf\xe9 d\xe9j\xe0\nna\xefve\n") << QStringLiteral("Windows-1252")
         << QStringLiteral("LF") << words;
@@ -538,6 +535,11 @@ void TestScrivanePad::reopenWithEncoding()
     QVERIFY2(answer.text().contains(QStringLiteral("not valid UTF-8")), qPrintable(answer.text()));
     QCOMPARE(window->editor()->toPlainText(), QStringLiteral("5 \u0080\n"));
     QCOMPARE(statusLabel("encodingLabel"), QStringLiteral("ISO-8859-1 (Latin-1)"));
+    // A new document has no file to read again.
+    const QStringList reopen{QStringLiteral("File"), QStringLiteral("Reopen with Encoding")};
+    QVERIFY(menuEntry(reopen)->isEnabled());
+    openNew();
+    QVERIFY(!menuEntry(reopen)->isEnabled());
 }
 
 void TestScrivanePad::saveWithEncoding()
@@ -545,8 +547,7 @@ void TestScrivanePad::saveWithEncoding()
     menuEntry({QStringLiteral("File"), QStringLiteral("Save with Encoding"),
                QStringLiteral("UTF-16 LE with BOM")})
         ->trigger();
-    QCOMPARE(readBytes(path(QStringLiteral("sample.txt"))).left(8),
-             QByteArray("\xff\xfet\0h\0e\0", 8));
+    QCOMPARE(readBytes(path(QStringLiteral("sample.txt"))).left(8), bytesOf("\xff\xfet\0h\0e\0"));
     QCOMPARE(statusLabel("encodingLabel"), QStringLiteral("UTF-16 LE with BOM"));
     QVERIFY(!window->isWindowModified());
 }
