@@ -3,6 +3,7 @@
 #include "tyldesignericons.h"
 #include "tyldesignerwidget.h"
 
+#include "tylfindbar.h"
 #include "tylhistorycombobox.h"
 #include "tylpluralhandlingspinbox.h"
 #include "tylrichtextedit.h"
@@ -13,6 +14,17 @@ namespace
 template<class Widget> QWidget *create(QWidget *parent)
 {
     return new Widget(parent);
+}
+
+// For a widget that starts hidden until the application opens it: in a form it must show to be
+// placed and laid out. Designer also makes parentless instances to study, which must not
+// become windows.
+template<class Widget> QWidget *createShown(QWidget *parent)
+{
+    QWidget *widget = create<Widget>(parent);
+    if (parent)
+        widget->show();
+    return widget;
 }
 
 // One row per widget, in widget box order.
@@ -53,6 +65,15 @@ const TylDesignerWidgetInfo widgetTable[] = {
      {},
      TylDesignerIcons::historyComboBox,
      create<TylHistoryComboBox>},
+    {"TylFindBar",
+     tyli18nc_noop("@info:tooltip", "Find and replace bar for a text editor"),
+     tyli18nc_noop("@info:whatsthis",
+                   "A slim find and replace bar to place under a text editor: it searches as the "
+                   "user types, counts and highlights the matches. It stays hidden until the "
+                   "application calls openFind() or openReplace()."),
+     {},
+     TylDesignerIcons::findBar,
+     createShown<TylFindBar>},
 };
 }
 

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QXmlStreamReader>
 
+#include <memory>
+
 class TestDesignerPlugin : public QObject
 {
     Q_OBJECT
@@ -17,8 +19,8 @@ private Q_SLOTS:
     void offersTheWidgetsInOrder();
     void describesWidget_data();
     void describesWidget();
-    void createsWidgetWithParent_data();
-    void createsWidgetWithParent();
+    void createsWidget_data();
+    void createsWidget();
     void domXmlNamesTheClass_data();
     void domXmlNamesTheClass();
     void textsComeFromTheLibraryCatalogue_data();
@@ -37,6 +39,7 @@ const QStringList offered = {
     QStringLiteral("TylRichTextEdit"),
     QStringLiteral("TylPluralHandlingSpinBox"),
     QStringLiteral("TylHistoryComboBox"),
+    QStringLiteral("TylFindBar"),
 };
 
 void addWidgetRows()
@@ -124,7 +127,7 @@ void TestDesignerPlugin::describesWidget()
     QVERIFY(paintsSomething(widget->icon(), 64));
 }
 
-void TestDesignerPlugin::createsWidgetWithParent_data()
+void TestDesignerPlugin::createsWidget_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("base");
@@ -135,9 +138,10 @@ void TestDesignerPlugin::createsWidgetWithParent_data()
         << QStringLiteral("TylPluralHandlingSpinBox") << QByteArray("QSpinBox");
     QTest::newRow("TylHistoryComboBox")
         << QStringLiteral("TylHistoryComboBox") << QByteArray("QComboBox");
+    QTest::newRow("TylFindBar") << QStringLiteral("TylFindBar") << QByteArray("QWidget");
 }
 
-void TestDesignerPlugin::createsWidgetWithParent()
+void TestDesignerPlugin::createsWidget()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, base);
@@ -149,6 +153,12 @@ void TestDesignerPlugin::createsWidgetWithParent()
     QCOMPARE(QString::fromLatin1(created->metaObject()->className()), name);
     QVERIFY(created->inherits(base));
     QCOMPARE(created->parentWidget(), &form);
+    // Even a widget that starts hidden for the application shows in a form.
+    QVERIFY(!created->isHidden());
+    // Designer studies parentless instances too; they must not turn into windows.
+    const std::unique_ptr<QWidget> loose(widget->createWidget(nullptr));
+    QVERIFY(loose);
+    QVERIFY(!loose->isVisible());
 }
 
 void TestDesignerPlugin::domXmlNamesTheClass_data()
@@ -161,6 +171,7 @@ void TestDesignerPlugin::domXmlNamesTheClass_data()
     QTest::newRow("TylPluralHandlingSpinBox")
         << QStringLiteral("TylPluralHandlingSpinBox") << QSize();
     QTest::newRow("TylHistoryComboBox") << QStringLiteral("TylHistoryComboBox") << QSize();
+    QTest::newRow("TylFindBar") << QStringLiteral("TylFindBar") << QSize();
 }
 
 void TestDesignerPlugin::domXmlNamesTheClass()
