@@ -229,6 +229,16 @@ void TypeCharacter(benchmark::State &state)
     state.SetLabel(labels[state.range(0)]);
 }
 
+// What each context menu of a spell-checking editor asks for, with the
+// dictionaries of this machine's standard folders.
+void ListDictionaries(benchmark::State &state)
+{
+    const Lexicor::Speller speller;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(speller.availableDictionaries());
+    state.counters["dictionaries"] = double(speller.availableDictionaries().size());
+}
+
 enum ClosedEditor { PlainTextEdit, SpellCheckingEditor };
 
 // Scattered single-character edits, each its own undo step, as after a
@@ -311,6 +321,7 @@ BENCHMARK(TypeCharacter)
     ->Arg(ResizedEditor)
     ->Arg(WithHighlighter)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ListDictionaries)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CloseEditorWindow)
     ->ArgsProduct({{PlainTextEdit, SpellCheckingEditor}, {1, 2, 4}, {0, 1}})
     ->Iterations(3)

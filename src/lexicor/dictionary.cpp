@@ -1,4 +1,5 @@
 #include "dictionary_p.h"
+#include "dictionaryfinder_p.h"
 #include "settings_p.h"
 
 #include <QDir>
@@ -20,54 +21,6 @@ constexpr int MaxSuggestBytes = 100;
 constexpr int MaxVerdicts = 200000;
 // Longer "words" are rare blobs; remembering them would only take memory.
 constexpr int MaxRememberedLength = 64;
-// Hunspell sizes its table by the count on the first line; the largest real
-// word lists hold a few million entries.
-constexpr int MaxWordCount = 10000000;
-
-QStringList standardFolders()
-{
-    return {QStringLiteral("/usr/share/hunspell"), QStringLiteral("/usr/share/myspell"),
-            QStringLiteral("/usr/share/myspell/dicts")};
-}
-
-QStringList environmentFolders()
-{
-    const QString value = qEnvironmentVariable("LEXICOR_DICTIONARY_PATH");
-    return value.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-}
-
-// Hunspell itself gives no error for a broken dictionary, so check the
-// parts it relies on before handing the files over.
-bool isUsableDicFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bool ok = false;
-    const int count = file.readLine(64).trimmed().toInt(&ok);
-    return ok && count >= 0 && count <= MaxWordCount;
-}
-
-bool isUsableAffFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.size() > 0;
-}
-
-void addDictionariesOf(const QString &folder, QMap<QString, DictionaryFiles> &found)
-{
-    const QDir dir(folder);
-    const QStringList dicFiles =
-        dir.entryList({QStringLiteral("*.dic")}, QDir::Files | QDir::Readable);
-    for (const QString &dicFile : dicFiles) {
-        const QString language = QFileInfo(dicFile).completeBaseName();
-        const QString aff = dir.filePath(language + QStringLiteral(".aff"));
-        const QString dic = dir.filePath(dicFile);
-        if (found.contains(language) || !isUsableAffFile(aff) || !isUsableDicFile(dic))
-            continue;
-        found.insert(language, {language, aff, dic});
-    }
-}
 
 QString converterName(const std::string &hunspellName)
 {
@@ -86,20 +39,9 @@ QHash<QString, std::shared_ptr<Dictionary>> &loadedDictionaries()
 }
 }
 
-QStringList dictionarySearchPath()
-{
-    QStringList folders = environmentFolders();
-    if (qEnvironmentVariableIntValue("LEXICOR_NO_SYSTEM_DICTIONARIES") == 0)
-        folders += standardFolders();
-    return folders;
-}
-
 QMap<QString, DictionaryFiles> findDictionaries()
 {
-    QMap<QString, DictionaryFiles> found;
-    for (const QString &folder : dictionarySearchPath())
-        addDictionariesOf(folder, found);
-    return found;
+    return DictionaryFinder::instance().find();
 }
 
 QString displayNameForLanguage(const QString &language)
@@ -132,8 +74,8 @@ Dictionary::~Dictionary() = default;
 
 std::shared_ptr<Dictionary> Dictionary::forLanguage(const QString &language)
 {
-    // Look on disk each time so that a dictionary that went away is not
-    // offered from the cache; the cache saves the expensive part, loading.
+    // The finder notices a dictionary that went away; this cache saves the
+    // expensive part, loading.
     const QMap<QString, DictionaryFiles> found = findDictionaries();
     const auto files = found.constFind(language);
     if (files == found.constEnd())

@@ -2,6 +2,8 @@
 #ifndef LEXICOR_DICTIONARY_P_H
 #define LEXICOR_DICTIONARY_P_H
 
+#include "dictionarychecker_p.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
@@ -17,16 +19,6 @@ class Hunspell;
 
 namespace Lexicor
 {
-/** A .dic/.aff pair found on disk. */
-struct DictionaryFiles
-{
-    QString language;
-    QString affPath;
-    QString dicPath;
-};
-
-/** The folders searched for dictionaries, in order. */
-QStringList dictionarySearchPath();
 /** Every usable dictionary of the search path; the first folder wins for a language. */
 QMap<QString, DictionaryFiles> findDictionaries();
 /** A readable name such as "English (United States)" for a language code. */

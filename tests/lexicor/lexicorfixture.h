@@ -37,8 +37,9 @@ private:
     QByteArray m_noSystem;
 };
 
-// Keeps the tests away from the user's settings, and from those of tests
-// running at the same time, and empties Lexicor's store.
+// Keeps the tests away from the user's settings and cache, and from those of
+// tests running at the same time, and empties Lexicor's store. Each test
+// program starts with no dictionary checked.
 class SettingsGuard
 {
 public:
@@ -47,6 +48,7 @@ public:
         static QTemporaryDir folder;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(folder.filePath(QStringLiteral("cache"))));
         clear();
     }
     ~SettingsGuard() { clear(); }

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void textOutsideTheEncodingCountsAsCorrect();
     void skipsBrokenDictionaries_data();
     void skipsBrokenDictionaries();
+    void readsCountLinesOfOtherTools_data();
+    void readsCountLinesOfOtherTools();
     void environmentFoldersComeFirst();
     void personalWordsAreKeptAcrossLoads();
     void sessionWordsAreSharedBetweenSpellers();
@@ -224,6 +226,10 @@ void TestSpeller::skipsBrokenDictionaries_data()
     QTest::newRow("absurd word count")
         << QByteArray("SET UTF-8\n") << QByteArray("2000000000\nword\n");
     QTest::newRow("negative word count") << QByteArray("SET UTF-8\n") << QByteArray("-5\nword\n");
+    QTest::newRow("absurd word count with a comment")
+        << QByteArray("SET UTF-8\n") << QByteArray("2000000000 # all of them\nword\n");
+    QTest::newRow("text before the count")
+        << QByteArray("SET UTF-8\n") << QByteArray("\xEF\xBB\xBFwords: 1\nword\n");
     QTest::newRow("empty affix file") << QByteArray() << QByteArray("1\nword\n");
     QTest::newRow("binary noise") << QByteArray("\x00\xff\xfe garbage", 12)
                                   << QByteArray("\x00\x01\x02", 3);
@@ -244,6 +250,30 @@ void TestSpeller::skipsBrokenDictionaries()
     QVERIFY(!speller.isValid());
     QCOMPARE(speller.availableLanguages(), QStringList{QStringLiteral("xx_GOOD")});
     QVERIFY(Speller(QStringLiteral("xx_GOOD")).isMisspelled(QStringLiteral("wrod")));
+}
+
+void TestSpeller::readsCountLinesOfOtherTools_data()
+{
+    QTest::addColumn<QByteArray>("dic");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "2\nword\nhouse\n");
+    QTest::newRow("comment after the count") << QByteArray("2 # numbers\nword\nhouse\n");
+    QTest::newRow("mark and comment") << QByteArray("\xEF\xBB\xBF"
+                                                    "2\tentries\nword\nhouse\n");
+    QTest::newRow("blanks and line feeds of another system")
+        << QByteArray("  2 \r\nword\r\nhouse\r\n");
+}
+
+void TestSpeller::readsCountLinesOfOtherTools()
+{
+    QFETCH(QByteArray, dic);
+    folder->addDictionary(QStringLiteral("xx_OTHER"), "SET UTF-8\nTRY odrw\n", dic);
+    const DictionaryPathGuard path(folder->path());
+    QCOMPARE(Speller().availableLanguages(), QStringList{QStringLiteral("xx_OTHER")});
+    const Speller speller(QStringLiteral("xx_OTHER"));
+    QVERIFY(speller.isCorrect(QStringLiteral("word")));
+    QVERIFY(speller.isCorrect(QStringLiteral("house")));
+    QVERIFY(speller.isMisspelled(QStringLiteral("wrod")));
 }
 
 void TestSpeller::environmentFoldersComeFirst()
