@@ -1,9 +1,10 @@
 #include "tylfindbar.h"
 #include "tylfindbar_p.h"
 
+#include "scrivanei18n_p.h"
+
 #include "tylfind.h"
 #include "tylhistorycombobox.h"
-#include "tyllocalizedstring.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -56,7 +57,7 @@ QString keyText(const QKeySequence &keys)
 
 QString withKeys(const QString &what, const QString &keys)
 {
-    return tyli18ndc("scrivane6", "@info:tooltip %1 is what a control does, %2 its keys", "%1 (%2)")
+    return i18nc("@info:tooltip %1 is what a control does, %2 its keys", "%1 (%2)")
         .subs(what)
         .subs(keys)
         .toString();
@@ -81,28 +82,26 @@ void TylFindBarPrivate::setupUi()
     findBox = new TylHistoryComboBox(bar);
     findBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     findBox->setMinimumContentsLength(12);
-    findBox->lineEdit()->setPlaceholderText(tyli18nd("scrivane6", "Find").toString());
-    findBox->setAccessibleName(tyli18nd("scrivane6", "Find").toString());
+    findBox->lineEdit()->setPlaceholderText(i18n("Find").toString());
+    findBox->setAccessibleName(i18n("Find").toString());
     status = new QLabel(bar);
     status->setTextFormat(Qt::PlainText);
     previousButton = makeButton(QString());
     previousButton->setArrowType(Qt::UpArrow);
     nextButton = makeButton(QString());
     nextButton->setArrowType(Qt::DownArrow);
-    caseButton = makeOption(tyli18ndc("scrivane6", "@option:check", "Match &Case").toString(),
-                            tyli18nd("scrivane6", "Match case").toString());
-    wordsButton = makeOption(tyli18ndc("scrivane6", "@option:check", "&Whole Words").toString(),
-                             tyli18nd("scrivane6", "Match whole words only").toString());
-    regexButton = makeOption(tyli18ndc("scrivane6", "@option:check", "Rege&x").toString(),
-                             tyli18nd("scrivane6", "Use a regular expression").toString());
-    selectionButton = makeOption(
-        tyli18ndc("scrivane6", "@option:check", "In &Selection").toString(),
-        tyli18nd("scrivane6", "Search only the text that was selected when the bar opened")
-            .toString());
+    caseButton =
+        makeOption(i18nc("@option:check", "Match &Case").toString(), i18n("Match case").toString());
+    wordsButton = makeOption(i18nc("@option:check", "&Whole Words").toString(),
+                             i18n("Match whole words only").toString());
+    regexButton = makeOption(i18nc("@option:check", "Rege&x").toString(),
+                             i18n("Use a regular expression").toString());
+    selectionButton =
+        makeOption(i18nc("@option:check", "In &Selection").toString(),
+                   i18n("Search only the text that was selected when the bar opened").toString());
     accentsButton = makeOption(
-        tyli18ndc("scrivane6", "@option:check", "&Ignore Accents").toString(),
-        tyli18nd("scrivane6", "Ignore accents: e also finds é, ê and e with a combining accent")
-            .toString());
+        i18nc("@option:check", "&Ignore Accents").toString(),
+        i18n("Ignore accents: e also finds é, ê and e with a combining accent").toString());
     closeButton = makeButton(QString());
     closeButton->setIcon(bar->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
 
@@ -115,7 +114,7 @@ void TylFindBarPrivate::setupUi()
     setupReplaceRow();
     rows->addWidget(replaceRow);
     retranslateToolTips();
-    bar->setAccessibleName(tyli18nd("scrivane6", "Find bar").toString());
+    bar->setAccessibleName(i18n("Find bar").toString());
 }
 
 QToolButton *TylFindBarPrivate::makeOption(const QString &text, const QString &toolTip)
@@ -146,15 +145,13 @@ void TylFindBarPrivate::setupReplaceRow()
     replaceBox = new TylHistoryComboBox(replaceRow);
     replaceBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     replaceBox->setMinimumContentsLength(12);
-    replaceBox->lineEdit()->setPlaceholderText(tyli18nd("scrivane6", "Replace").toString());
-    replaceBox->setAccessibleName(tyli18nd("scrivane6", "Replace with").toString());
-    replaceButton = makeOption(
-        tyli18ndc("scrivane6", "@action:button", "&Replace").toString(),
-        tyli18nd("scrivane6", "Replace the current match and go to the next").toString());
+    replaceBox->lineEdit()->setPlaceholderText(i18n("Replace").toString());
+    replaceBox->setAccessibleName(i18n("Replace with").toString());
+    replaceButton = makeOption(i18nc("@action:button", "&Replace").toString(),
+                               i18n("Replace the current match and go to the next").toString());
     replaceButton->setCheckable(false);
-    replaceAllButton =
-        makeOption(tyli18ndc("scrivane6", "@action:button", "Replace &All").toString(),
-                   tyli18nd("scrivane6", "Replace every match, as one undo step").toString());
+    replaceAllButton = makeOption(i18nc("@action:button", "Replace &All").toString(),
+                                  i18n("Replace every match, as one undo step").toString());
     replaceAllButton->setCheckable(false);
     for (QToolButton *button : {replaceButton, replaceAllButton})
         button->setParent(replaceRow);
@@ -172,24 +169,20 @@ void TylFindBarPrivate::retranslateToolTips()
     const QString shiftF3 = keyText(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     const QString sep = QStringLiteral(", ");
     previousButton->setToolTip(
-        withKeys(tyli18nd("scrivane6", "Previous match").toString(), shiftEnter + sep + shiftF3));
-    nextButton->setToolTip(
-        withKeys(tyli18nd("scrivane6", "Next match").toString(), enter + sep + f3));
-    closeButton->setToolTip(withKeys(tyli18nd("scrivane6", "Close the find bar").toString(),
-                                     keyText(QKeySequence(Qt::Key_Escape))));
-    replaceToggle->setToolTip(withKeys(tyli18nd("scrivane6", "Show or hide replacing").toString(),
+        withKeys(i18n("Previous match").toString(), shiftEnter + sep + shiftF3));
+    nextButton->setToolTip(withKeys(i18n("Next match").toString(), enter + sep + f3));
+    closeButton->setToolTip(
+        withKeys(i18n("Close the find bar").toString(), keyText(QKeySequence(Qt::Key_Escape))));
+    replaceToggle->setToolTip(withKeys(i18n("Show or hide replacing").toString(),
                                        keyText(QKeySequence(Qt::CTRL | Qt::Key_H))));
     for (QToolButton *button : {caseButton, wordsButton, regexButton, selectionButton,
                                 accentsButton, replaceButton, replaceAllButton}) {
         button->setToolTip(withKeys(button->property("tylToolTip").toString(),
                                     keyText(QKeySequence::mnemonic(button->text()))));
     }
-    findBox->setToolTip(
-        withKeys(tyli18nd("scrivane6", "Text to find").toString(), enter + sep + shiftEnter));
-    replaceBox->setToolTip(
-        withKeys(tyli18nd("scrivane6", "Replacement text; \\0 is the match, \\1 to \\9 its groups")
-                     .toString(),
-                 enter));
+    findBox->setToolTip(withKeys(i18n("Text to find").toString(), enter + sep + shiftEnter));
+    replaceBox->setToolTip(withKeys(
+        i18n("Replacement text; \\0 is the match, \\1 to \\9 its groups").toString(), enter));
 }
 
 void TylFindBarPrivate::connectControls()

@@ -1,8 +1,9 @@
 #include "tylfindbar_p.h"
 
+#include "scrivanei18n_p.h"
+
 #include "tylfind.h"
 #include "tylhistorycombobox.h"
-#include "tyllocalizedstring.h"
 #include "tylreplace.h"
 #include "tylreplace_p.h"
 
@@ -638,21 +639,20 @@ void TylFindBarPrivate::updateStatus()
         message.clear();
     } else if (!query.isValid()) {
         error = true;
-        message = tyli18ndc("scrivane6",
-                            "@info:status %1 is the error the expression engine reports, %2 "
-                            "the position of the error in the pattern",
-                            "Invalid expression: %1 (at character %2)")
+        message = i18nc("@info:status %1 is the error the expression engine reports, %2 "
+                        "the position of the error in the pattern",
+                        "Invalid expression: %1 (at character %2)")
                       .subs(query.errorString())
                       .subs(number(query.errorOffset() + 1))
                       .toString();
     } else if (search.isTooComplex()) {
         error = true;
-        message = tyli18nd("scrivane6", "Expression too complex").toString();
+        message = i18n("Expression too complex").toString();
     } else {
         message = countText();
     }
     for (const QString &note : notes()) {
-        message = tyli18ndc("scrivane6", "@info:status %1 is the count, %2 a note", "%1 – %2")
+        message = i18nc("@info:status %1 is the count, %2 a note", "%1 – %2")
                       .subs(message)
                       .subs(note)
                       .toString();
@@ -668,38 +668,36 @@ QString TylFindBarPrivate::countText() const
     const qsizetype n = current.isValid() ? search.numberOf(current).value_or(-1) : -1;
     if (restartPending || !search.isFinished()) {
         if (n >= 0)
-            return tyli18ndc("scrivane6", "@info:status still counting", "%1 of %2+…")
+            return i18nc("@info:status still counting", "%1 of %2+…")
                 .subs(number(n + 1))
                 .subs(number(total))
                 .toString();
-        return tyli18ndc("scrivane6", "@info:status still counting, the current match not known",
-                         "? of %1+…")
+        return i18nc("@info:status still counting, the current match not known", "? of %1+…")
             .subs(number(total))
             .toString();
     }
     if (total == 0)
-        return tyli18nd("scrivane6", "No results").toString();
+        return i18n("No results").toString();
     if (n >= 0)
-        return tyli18ndc("scrivane6", "@info:status the current match of all matches", "%1 of %2")
+        return i18nc("@info:status the current match of all matches", "%1 of %2")
             .subs(number(n + 1))
             .subs(number(total))
             .toString();
-    return tyli18ndp("scrivane6", "1 match", "%1 matches").subs(int(total)).toString();
+    return i18np("1 match", "%1 matches").subs(int(total)).toString();
 }
 
 QStringList TylFindBarPrivate::notes() const
 {
     QStringList notes;
     if (wrap == Wrap::FromTop)
-        notes << tyli18nd("scrivane6", "Continued from the top").toString();
+        notes << i18n("Continued from the top").toString();
     else if (wrap == Wrap::FromBottom)
-        notes << tyli18nd("scrivane6", "Continued from the bottom").toString();
+        notes << i18n("Continued from the bottom").toString();
     if (replacements == 0)
-        notes << tyli18nd("scrivane6", "No text was replaced.").toString();
+        notes << i18n("No text was replaced.").toString();
     else if (replacements > 0)
-        notes << tyli18ndp("scrivane6", "1 replacement done.", "%1 replacements done.")
-                     .subs(replacements)
-                     .toString();
+        notes
+            << i18np("1 replacement done.", "%1 replacements done.").subs(replacements).toString();
     return notes;
 }
 
