@@ -128,7 +128,11 @@ void TylRichTextWidgetPrivate::refreshBlockActions()
     if (supports(TylRichTextWidget::SupportDedentLists))
         enable(dedentAction, actionsEnabled && widget()->canDedentList());
     if (supports(TylRichTextWidget::SupportDirection)) {
-        const int direction = cursor.blockFormat().intProperty(QTextFormat::LayoutDirection);
+        // The toolkit reads an unset direction as automatic; here it counts as left-to-right.
+        const QTextBlockFormat format = cursor.blockFormat();
+        const int direction = format.hasProperty(QTextFormat::LayoutDirection)
+            ? format.intProperty(QTextFormat::LayoutDirection)
+            : int(Qt::LeftToRight);
         check(leftToRightAction, direction == Qt::LeftToRight);
         check(rightToLeftAction, direction == Qt::RightToLeft);
     }
