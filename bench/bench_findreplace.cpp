@@ -128,18 +128,22 @@ void BM_Find(benchmark::State &state, const Mode &mode, bool backward, bool engi
 }
 
 // Replacing "river" by a word of the same length, or of another length, so
-// that every replacement moves the rest of the text.
-void BM_Replace(benchmark::State &state, const QString &replacement, int way)
+// that every replacement moves the rest of the text. The engine alone has no
+// receiver of textReplaced(); the reader receives it and reads the text, as an
+// application mirroring each replacement may.
+enum class Way { QStringReplace, InPlace, Engine, Reader };
+
+void BM_Replace(benchmark::State &state, const QString &replacement, Way way)
 {
     const QString &subject = text(int(state.range(0)));
     const QString pattern = QStringLiteral("river");
     qsizetype result = 0;
     for (auto _ : state) {
         QString copy = subject;
-        if (way == 0) {
+        if (way == Way::QStringReplace) {
             copy.replace(pattern, replacement);
             result = copy.size();
-        } else if (way == 1) {
+        } else if (way == Way::InPlace) {
             // The same replacements one at a time, as a caller mirroring each must.
             for (qsizetype pos = copy.indexOf(pattern); pos >= 0;
                  pos = copy.indexOf(pattern, pos + replacement.size()))
@@ -147,30 +151,67 @@ void BM_Replace(benchmark::State &state, const QString &replacement, int way)
             result = copy.size();
         } else {
             TylReplace replace(pattern, replacement, TylFind::MatchCase, nullptr);
-            QObject::connect(
-                &replace, &TylReplace::textReplaced, &replace,
-                [&result](const QString &text, int, int, int) { result = text.size(); });
+            if (way == Way::Reader) {
+                QObject::connect(
+                    &replace, &TylReplace::textReplaced, &replace,
+                    [&result](const QString &text, int, int, int) { result = text.size(); });
+            }
             replace.setData(copy, 0);
             copy.clear();
             replace.replace();
+            result += replace.numReplacements();
         }
         benchmark::DoNotOptimize(result);
     }
 }
 
+// An expression that matches the empty string at every place of the text:
+// as many steps as characters, forward and backward.
+void BM_ReplaceEmptyMatches(benchmark::State &state, bool backward)
+{
+    const QString &subject = text(int(state.range(0)));
+    for (auto _ : state) {
+        TylReplace replace(QStringLiteral("x*"), QString(),
+                           TylFind::PatternIsRegex | (backward ? Backward : 0), nullptr);
+        replace.setData(subject, -1);
+        replace.replace();
+        benchmark::DoNotOptimize(replace.numReplacements());
+    }
+}
+
+// The time of each benchmark by name and size: with repetitions their median.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run &run : runs) {
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration)
+                times[name] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
+    double time(const std::string &name) const
+    {
+        for (const auto *map : {&medians, &times}) {
+            const auto it = map->find(name);
+            if (it != map->end())
+                return it->second;
+        }
+        return 0.0;
+    }
+
+private:
+    std::map<std::string, double> medians;
     std::map<std::string, double> times;
 };
 
 const char *const sizes[] = {"262144", "1048576"};
+const char *const replaceSizes[] = {"262144", "1048576", "4194304"};
+const char *const emptySizes[] = {"1024", "16384", "262144", "1048576"};
 
 void registerAll()
 {
@@ -186,28 +227,39 @@ void registerAll()
             }
         }
     }
-    const char *ways[] = {"qstring", "inplace", "engine"};
-    for (const auto &[lengthName, replacement] : {std::pair{"same", QStringLiteral("creek")},
-                                                  std::pair{"longer", QStringLiteral("stream")}}) {
-        for (int way = 0; way < 3; ++way) {
-            const std::string name = std::string("Replace/") + lengthName + "/" + ways[way];
+    const std::pair<const char *, Way> ways[] = {{"qstring", Way::QStringReplace},
+                                                 {"inplace", Way::InPlace},
+                                                 {"engine", Way::Engine},
+                                                 {"reader", Way::Reader}};
+    for (const auto &[lengthName, replacement] :
+         {std::pair{"same", QStringLiteral("creek")}, std::pair{"longer", QStringLiteral("stream")},
+          std::pair{"shorter", QStringLiteral("rill")}}) {
+        for (const auto &[wayName, way] : ways) {
+            const std::string name = std::string("Replace/") + lengthName + "/" + wayName;
             benchmark::RegisterBenchmark(name.c_str(), BM_Replace, replacement, way)
                 ->Arg(1 << 18)
                 ->Arg(1 << 20)
+                ->Arg(1 << 22)
                 ->Unit(benchmark::kMillisecond);
         }
     }
+    for (const bool backward : {false, true}) {
+        const std::string name =
+            std::string("ReplaceEmptyMatches/") + (backward ? "backward" : "forward");
+        benchmark::RegisterBenchmark(name.c_str(), BM_ReplaceEmptyMatches, backward)
+            ->Arg(1 << 10)
+            ->Arg(1 << 14)
+            ->Arg(1 << 18)
+            ->Arg(1 << 20)
+            ->Unit(benchmark::kMillisecond);
+    }
 }
 
-void printRatios(const std::map<std::string, double> &times)
+void printRatios(const RatioReporter &reporter)
 {
-    auto time = [&times](const std::string &name) {
-        const auto it = times.find(name);
-        return it == times.end() ? 0.0 : it->second;
-    };
-    auto ratio = [&time](const std::string &a, const std::string &b) {
-        const double t = time(b);
-        return t > 0 ? time(a) / t : 0.0;
+    auto ratio = [&reporter](const std::string &a, const std::string &b) {
+        const double t = reporter.time(b);
+        return t > 0 ? reporter.time(a) / t : 0.0;
     };
     std::printf("\nRatios (engine / direct):\n");
     for (const Mode &mode : modes) {
@@ -219,19 +271,27 @@ void printRatios(const std::map<std::string, double> &times)
             }
         }
     }
-    for (const char *length : {"same", "longer"}) {
+    for (const char *length : {"same", "longer", "shorter"}) {
         const std::string base = std::string("Replace/") + length;
-        for (const char *size : sizes) {
-            std::printf("  replace-all %-6s %8s: engine / QString::replace %.2f, engine / in-place "
+        for (const char *size : replaceSizes) {
+            std::printf("  replace-all %-7s %8s: engine / QString::replace %.2f, reader / in-place "
                         "loop %.2f\n",
                         length, size, ratio(base + "/engine/" + size, base + "/qstring/" + size),
-                        ratio(base + "/engine/" + size, base + "/inplace/" + size));
+                        ratio(base + "/reader/" + size, base + "/inplace/" + size));
         }
-        std::printf("  replace-all %-6s growth 256K -> 1M: engine %.1fx, in-place loop %.1fx, "
-                    "QString::replace %.1fx\n",
-                    length, ratio(base + "/engine/1048576", base + "/engine/262144"),
-                    ratio(base + "/inplace/1048576", base + "/inplace/262144"),
-                    ratio(base + "/qstring/1048576", base + "/qstring/262144"));
+        for (const auto &[from, to] :
+             {std::pair{"262144", "1048576"}, std::pair{"1048576", "4194304"}}) {
+            std::printf("  replace-all %-7s growth %s -> %s (4x text): engine %.1fx, "
+                        "QString::replace %.1fx, reader %.1fx\n",
+                        length, from, to, ratio(base + "/engine/" + to, base + "/engine/" + from),
+                        ratio(base + "/qstring/" + to, base + "/qstring/" + from),
+                        ratio(base + "/reader/" + to, base + "/reader/" + from));
+        }
+    }
+    for (const char *size : emptySizes) {
+        std::printf("  replace-all empty matches %8s: backward / forward %.2f\n", size,
+                    ratio(std::string("ReplaceEmptyMatches/backward/") + size,
+                          std::string("ReplaceEmptyMatches/forward/") + size));
     }
 }
 }
@@ -242,7 +302,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatios(reporter.times);
+    printRatios(reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -25,6 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 const QString pattern = QStringLiteral("the");
 const QString replacement = QStringLiteral("THE!");
+const QString shorterReplacement = QStringLiteral("t");
 
 class BenchEdit : public TylTextEdit
 {
@@ -114,27 +115,29 @@ double seconds(Clock::time_point from, Clock::time_point to)
     return std::chrono::duration<double>(to - from).count();
 }
 
-void setReplacementText(TylReplaceDialog *dialog)
+void setReplacementText(TylReplaceDialog *dialog, const QString &with)
 {
     for (QComboBox *combo : dialog->findChildren<QComboBox *>()) {
         if (combo->isEditable() && combo->currentText() != pattern)
-            combo->setEditText(replacement);
+            combo->setEditText(with);
     }
 }
 
-void replaceAllThroughEditor(BenchEdit &edit, Clock::time_point *done)
+void replaceAllThroughEditor(BenchEdit &edit, Clock::time_point *done,
+                             const QString &with = replacement)
 {
     edit.slotReplace();
     auto *dialog = edit.findChild<TylReplaceDialog *>();
     dialog->setPattern(pattern);
-    setReplacementText(dialog);
+    setReplacementText(dialog, with);
     dialog->setOptions(0);
     FinalMessageCloser closer([&edit] { settleLayout(edit); });
     edit.slotDoReplace();
     *done = closer.shownAt;
 }
 
-void replaceAllByHand(QTextEdit &edit, const QList<int> &positions)
+void replaceAllByHand(QTextEdit &edit, const QList<int> &positions,
+                      const QString &with = replacement)
 {
     edit.viewport()->setUpdatesEnabled(false);
     QTextCursor cursor(edit.document());
@@ -143,40 +146,48 @@ void replaceAllByHand(QTextEdit &edit, const QList<int> &positions)
     for (int position : positions) {
         cursor.setPosition(position + shift);
         cursor.setPosition(position + shift + int(pattern.size()), QTextCursor::KeepAnchor);
-        cursor.insertText(replacement);
-        shift += int(replacement.size() - pattern.size());
+        cursor.insertText(with);
+        shift += int(with.size() - pattern.size());
     }
     cursor.endEditBlock();
     edit.viewport()->setUpdatesEnabled(true);
     edit.viewport()->update();
 }
 
-void BM_ReplaceAll_Editor(benchmark::State &state)
-{
-    const QString text = makeDocument(state.range(0));
-    for (auto _ : state) {
-        BenchEdit edit;
-        prepare(edit, text);
-        const auto start = Clock::now();
-        Clock::time_point done;
-        replaceAllThroughEditor(edit, &done);
-        state.SetIterationTime(seconds(start, done));
-    }
-    state.counters["matches"] = double(matchPositions(text).size());
-}
-
-void BM_ReplaceAll_QTextCursor(benchmark::State &state)
+// The editor's replace-all and the same replacements made by hand, one after
+// the other in each iteration: the time is the editor's, and the counters
+// give both and their ratio from the same run.
+void BM_ReplaceAll_EditorAgainstQTextCursor(benchmark::State &state, const QString &with)
 {
     const QString text = makeDocument(state.range(0));
     const QList<int> positions = matchPositions(text);
+    double editorTime = 0;
+    double cursorTime = 0;
     for (auto _ : state) {
+        double editorSeconds = 0;
+        {
+            BenchEdit edit;
+            prepare(edit, text);
+            const auto start = Clock::now();
+            Clock::time_point done;
+            replaceAllThroughEditor(edit, &done, with);
+            editorSeconds = seconds(start, done);
+        }
         QTextEdit edit;
         prepare(edit, text);
         const auto start = Clock::now();
-        replaceAllByHand(edit, positions);
+        replaceAllByHand(edit, positions, with);
         settleLayout(edit);
-        state.SetIterationTime(seconds(start, Clock::now()));
+        cursorTime += seconds(start, Clock::now());
+        editorTime += editorSeconds;
+        state.SetIterationTime(editorSeconds);
     }
+    state.counters["matches"] = double(positions.size());
+    state.counters["editor_ms"] =
+        benchmark::Counter(editorTime * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["qtextcursor_ms"] =
+        benchmark::Counter(cursorTime * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = cursorTime > 0 ? editorTime / cursorTime : 0;
 }
 
 // The engine's share: the same replace over its own copy of the text, no document.
@@ -271,8 +282,12 @@ void sizes(benchmark::internal::Benchmark *benchmark)
 }
 }
 
-BENCHMARK(BM_ReplaceAll_Editor)->Apply(sizes);
-BENCHMARK(BM_ReplaceAll_QTextCursor)->Apply(sizes);
+BENCHMARK_CAPTURE(BM_ReplaceAll_EditorAgainstQTextCursor, longer, replacement)
+    ->Apply(sizes)
+    ->Arg(16 << 20);
+BENCHMARK_CAPTURE(BM_ReplaceAll_EditorAgainstQTextCursor, shorter, shorterReplacement)
+    ->Apply(sizes)
+    ->Arg(16 << 20);
 BENCHMARK(BM_ReplaceAll_EngineOnly)->Apply(sizes);
 BENCHMARK(BM_UndoReplaceAll_Editor)->Apply(sizes);
 BENCHMARK(BM_UndoReplaceAll_QTextCursor)->Apply(sizes);

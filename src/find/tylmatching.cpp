@@ -17,7 +17,7 @@ bool isWordCharacter(QChar c)
     return c.isLetter() || c.category() == QChar::Number_DecimalDigit;
 }
 
-bool isWholeWordMatch(const QString &text, qsizetype pos, qsizetype length, long options)
+bool isWholeWordMatch(QStringView text, qsizetype pos, qsizetype length, long options)
 {
     if (!(options & TylFind::MatchWholeWord))
         return true;
@@ -32,7 +32,7 @@ static Qt::CaseSensitivity caseSensitivity(long options)
     return (options & TylFind::MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
 }
 
-static int found(qsizetype pos, const QString &pattern, int *matchedLength)
+static int found(qsizetype pos, QStringView pattern, int *matchedLength)
 {
     *matchedLength = int(pattern.size());
     return int(pos);
@@ -44,7 +44,7 @@ static int notFound(int *matchedLength)
     return -1;
 }
 
-static int findPlainForward(const QString &text, const QString &pattern, int index, long options,
+static int findPlainForward(QStringView text, QStringView pattern, qsizetype index, long options,
                             int *matchedLength)
 {
     if (index > text.size())
@@ -65,12 +65,12 @@ static int findPlainForward(const QString &text, const QString &pattern, int ind
 }
 
 // The last start at which the pattern fits, from index on.
-static qsizetype lastStart(const QString &text, const QString &pattern, int index)
+static qsizetype lastStart(QStringView text, QStringView pattern, qsizetype index)
 {
     return std::min<qsizetype>(index, std::max<qsizetype>(text.size() - pattern.size(), 0));
 }
 
-static int findPlainBackward(const QString &text, const QString &pattern, int index, long options,
+static int findPlainBackward(QStringView text, QStringView pattern, qsizetype index, long options,
                              int *matchedLength)
 {
     const Qt::CaseSensitivity cs = caseSensitivity(options);
@@ -87,7 +87,7 @@ static int findPlainBackward(const QString &text, const QString &pattern, int in
 }
 
 // Out of line, so that findPlain() needs no more than its one call.
-Q_NEVER_INLINE static int findWholeWord(const QString &text, const QString &pattern, int index,
+Q_NEVER_INLINE static int findWholeWord(QStringView text, QStringView pattern, qsizetype index,
                                         long options, int *matchedLength)
 {
     if (options & TylFind::SearchBackward)
@@ -97,7 +97,7 @@ Q_NEVER_INLINE static int findWholeWord(const QString &text, const QString &patt
 
 // Without whole words the first candidate is the match: one call, and this
 // path runs at every step of a search.
-int findPlain(const QString &text, const QString &pattern, int index, long options,
+int findPlain(QStringView text, QStringView pattern, qsizetype index, long options,
               int *matchedLength)
 {
     if (options & TylFind::MatchWholeWord)
@@ -154,7 +154,7 @@ bool isLoneSurrogateAt(const QString &text, qsizetype i)
     return false;
 }
 
-bool isInsidePair(const QString &text, qsizetype offset)
+bool isInsidePair(QStringView text, qsizetype offset)
 {
     return offset > 0 && offset < text.size() && text.at(offset).isLowSurrogate()
         && text.at(offset - 1).isHighSurrogate();
@@ -195,6 +195,16 @@ void replaceMovingShorterSide(QString &text, qsizetype index, qsizetype length,
     std::memmove(data + shrink, data, index * sizeof(QChar));
     text.remove(0, shrink);
 }
+}
+
+bool TylTextMatcher::readsOnlyJustBeforeStart(const QString &pattern)
+{
+    // Verbs such as (*plb:...) may look behind too.
+    for (const char *behind : {"(?<=", "(?<!", "(*"}) {
+        if (pattern.contains(QLatin1String(behind)))
+            return false;
+    }
+    return true;
 }
 
 int TylTextMatcher::findExpression(const QString &text, const QString &pattern, int index,
@@ -272,11 +282,19 @@ const QString &TylTextMatcher::subjectFor(const QString &text)
     return m_clean;
 }
 
-// The subject is always valid UTF-16, so the engine need not check it on
-// every call; only a start inside a surrogate pair keeps the check, which
-// then matches nothing, as it always did.
 int TylTextMatcher::findForward(const QString &subject, int index, int *matchedLength,
                                 QRegularExpressionMatch *rmatch)
+{
+    return matchForward(subject, index, matchedLength, rmatch);
+}
+
+// The subject is always valid UTF-16, so the engine need not check it on
+// every call; only a start inside a surrogate pair keeps the check, which
+// then matches nothing, as it always did. A QString subject is shared by the
+// match object, which may outlive the matcher; a view is not.
+template<typename Subject>
+int TylTextMatcher::matchForward(const Subject &subject, qsizetype index, int *matchedLength,
+                                 QRegularExpressionMatch *rmatch)
 {
     const qsizetype offset = index < 0 ? index + subject.size() : index;
     const auto check = isInsidePair(subject, offset)
@@ -287,9 +305,19 @@ int TylTextMatcher::findForward(const QString &subject, int index, int *matchedL
     return TylMatching::takeMatch(match, matchedLength, rmatch);
 }
 
+int TylTextMatcher::findInView(QStringView view, qsizetype offset, const QString &pattern,
+                               long options, int *matchedLength, QRegularExpressionMatch *rmatch)
+{
+    m_gaveUp = false;
+    if (!(options & TylFind::PatternIsRegex))
+        return TylMatching::findPlain(view, pattern, offset, options, matchedLength);
+    expressionFor(pattern, options);
+    return matchForward(view, offset, matchedLength, rmatch);
+}
+
 // An invalid match object from a valid expression, a start inside the text
 // and not inside a pair: the engine hit its match or depth limit.
-bool TylTextMatcher::gaveUpAt(const QString &subject, qsizetype offset) const
+bool TylTextMatcher::gaveUpAt(QStringView subject, qsizetype offset) const
 {
     return m_expression.isValid() && offset >= 0 && offset <= subject.size()
         && !isInsidePair(subject, offset);

@@ -12,9 +12,9 @@
 namespace TylMatching
 {
 bool isWordCharacter(QChar c);
-bool isWholeWordMatch(const QString &text, qsizetype pos, qsizetype length, long options);
+bool isWholeWordMatch(QStringView text, qsizetype pos, qsizetype length, long options);
 
-int findPlain(const QString &text, const QString &pattern, int index, long options,
+int findPlain(QStringView text, QStringView pattern, qsizetype index, long options,
               int *matchedLength);
 QRegularExpression expression(const QString &pattern, long options);
 /** The result of a regular-expression search: the start (or -1) and the length. */
@@ -50,6 +50,20 @@ public:
     void textChanged();
     void replaceText(QString &text, int index, int length, const QString &replacement);
 
+    /** What an expression search of @p text looks at: the text, or its copy with U+FFFD for each
+     * lone surrogate. */
+    const QString &subjectFor(const QString &text);
+    /**
+     * A forward search from @p offset in @p view, which holds the text to
+     * search from a few units before @p offset on (for an expression, valid
+     * UTF-16, as subjectFor() gives it). Positions are the view's.
+     */
+    int findInView(QStringView view, qsizetype offset, const QString &pattern, long options,
+                   int *matchedLength, QRegularExpressionMatch *rmatch);
+    /** No look-behind: of the text before its start an expression search reads at most the one
+     * character just before it (for \\b, ^ and the like). */
+    static bool readsOnlyJustBeforeStart(const QString &pattern);
+
 private:
     struct Span
     {
@@ -61,14 +75,16 @@ private:
     int findExpression(const QString &text, const QString &pattern, int index, long options,
                        int *matchedLength, QRegularExpressionMatch *rmatch);
     const QRegularExpression &expressionFor(const QString &pattern, long options);
-    const QString &subjectFor(const QString &text);
     void cleanAround(const QString &text, qsizetype from, qsizetype to);
     int findForward(const QString &subject, int index, int *matchedLength,
                     QRegularExpressionMatch *rmatch);
+    template<typename Subject>
+    int matchForward(const Subject &subject, qsizetype index, int *matchedLength,
+                     QRegularExpressionMatch *rmatch);
     int findBackward(const QString &subject, int index, int *matchedLength,
                      QRegularExpressionMatch *rmatch);
     int findBackwardPassed(const QString &subject, qsizetype end, int *matchedLength);
-    bool gaveUpAt(const QString &subject, qsizetype offset) const;
+    bool gaveUpAt(QStringView subject, qsizetype offset) const;
     bool gaveUpAfter(const QString &subject, const Span *last) const;
     void forgetPassedMatches();
 

@@ -11,13 +11,16 @@
 
 // The match may have been made in a copy where lone surrogates are U+FFFD:
 // the groups come from the real text, so that a replacement keeps them.
-TylCapturedGroups TylCapturedGroups::of(const QRegularExpressionMatch &match, const QString &text)
+TylCapturedGroups TylCapturedGroups::of(const QRegularExpressionMatch &match, QStringView text,
+                                        qsizetype shift)
 {
     TylCapturedGroups groups;
     groups.count = match.regularExpression().captureCount();
     for (int i = 0; i <= groups.count; ++i) {
-        const qsizetype start = match.capturedStart(i);
-        groups.texts.append(start < 0 ? QString() : text.mid(start, match.capturedLength(i)));
+        const qsizetype start = match.capturedStart(i) + shift;
+        const bool taken = match.capturedStart(i) >= 0 && start >= 0;
+        groups.texts.append(taken ? text.mid(start, match.capturedLength(i)).toString()
+                                  : QString());
     }
     return groups;
 }
@@ -163,6 +166,8 @@ int TylReplacePrivate::replaceStep()
     // A prompted replacement made backwards at 0 leaves nothing before it.
     if (searchPosition == -1 && lastWasMatch)
         return notFound();
+    if (canReplaceInOnePass())
+        return replaceInOnePass();
     for (;;) {
         if (searchForMatch() == -1)
             return notFound();
@@ -241,6 +246,8 @@ void TylReplacePrivate::replaceCurrentMatch()
         return;
     const QString replacement = currentReplacement();
     matcher.replaceText(searchText, searchPosition, matchLength, replacement);
+    if (mirror)
+        mirror(searchPosition, matchLength, replacement);
     Q_EMIT static_cast<TylReplace *>(owner)->textReplaced(searchText, searchPosition,
                                                           int(replacement.size()), matchLength);
     ++replacementCount;

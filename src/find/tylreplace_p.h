@@ -8,6 +8,8 @@
 #include <QRegularExpressionMatch>
 #include <QStringList>
 
+#include <functional>
+
 class TylReplaceNextDialog;
 
 /** The texts of a match's groups, kept apart from the text they were found in. */
@@ -16,8 +18,10 @@ struct TylCapturedGroups
     int count = -1;
     QStringList texts;
 
-    /** The groups of @p match, taken from @p text at the places the match gives. */
-    static TylCapturedGroups of(const QRegularExpressionMatch &match, const QString &text);
+    /** The groups of @p match, taken from @p text at the places the match gives, moved by @p
+     * shift. */
+    static TylCapturedGroups of(const QRegularExpressionMatch &match, QStringView text,
+                                qsizetype shift = 0);
 };
 
 QString expandReplacement(const QString &replacement, long options, const TylCapturedGroups &groups,
@@ -32,6 +36,8 @@ class TylReplacePrivate : public TylFindPrivate
 public:
     explicit TylReplacePrivate(const QString &replacement);
 
+    static TylReplacePrivate *get(TylReplace *replace) { return replace->d_func(); }
+
     int replaceStep();
     int searchForMatch();
     int askAboutMatch();
@@ -41,6 +47,13 @@ public:
     bool hasCurrentMatch() const;
 
     bool stillShowsMatch() override;
+
+    // An unattended pass that nobody watches step by step (tylreplacepass.cpp)
+    bool canReplaceInOnePass() const;
+    int replaceInOnePass();
+    int replaceForwardInOnePass();
+    bool searchOnFrom(qsizetype from, const QString &done, const QString &original,
+                      QString &buffer);
 
     QDialog *ensurePrompt() override;
     TylReplaceNextDialog *ensureReplacePrompt();
@@ -55,6 +68,10 @@ public:
     QRegularExpressionMatch lastRegexMatch;
     TylCapturedGroups lastGroups;
     QString shownReplacement;
+    // The caller that mirrors every replacement into its own copy of the text
+    // (the editor) hears of each here, with the replacement itself: index and
+    // matched length in the text as it was just before.
+    std::function<void(int index, int matchedLength, const QString &replacement)> mirror;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include "tylfind_p.h"
 #include "tylfinddialog.h"
 #include "tylreplace.h"
+#include "tylreplace_p.h"
 #include "tylreplacedialog.h"
 
 #include <QPointer>
@@ -82,8 +83,8 @@ void TylTextEditPrivate::selectFoundText(int index, int length)
     editor->ensureCursorVisible();
 }
 
-void TylTextEditPrivate::applyReplacement(const QString &text, int replacementIndex,
-                                          int replacedLength, int matchedLength)
+void TylTextEditPrivate::applyReplacement(int replacementIndex, int matchedLength,
+                                          const QString &replacement)
 {
     const QScopedValueRollback<bool> own(TylFindPrivate::get(activeReplace)->ignoreEdits, true);
     const bool prompted = activeReplace->options() & TylReplace::AskBeforeReplace;
@@ -93,8 +94,10 @@ void TylTextEditPrivate::applyReplacement(const QString &text, int replacementIn
     // has one edit block around all of its replacements.
     if (prompted)
         cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    cursor.insertText(text.mid(replacementIndex, replacedLength));
+    if (replacement.isEmpty())
+        cursor.removeSelectedText();
+    else
+        cursor.insertText(replacement);
     if (prompted) {
         cursor.endEditBlock();
         editor->setTextCursor(cursor);
@@ -249,10 +252,12 @@ void TylTextEditPrivate::startReplace()
         activeReplace, &TylFind::textFound, editor,
         [this](const QString &, int index, int length) { selectFoundText(index, length); });
     QObject::connect(activeReplace, &TylFind::findNext, editor, &TylTextEdit::slotReplaceNext);
-    QObject::connect(activeReplace, &TylReplace::textReplaced, editor,
-                     [this](const QString &text, int index, int replacedLength, int matchedLength) {
-                         applyReplacement(text, index, replacedLength, matchedLength);
-                     });
+    // The engine's own channel carries each replacement without the whole
+    // text, so that a replace-all need not rebuild the text at every match.
+    TylReplacePrivate::get(activeReplace)->mirror = [this](int index, int matchedLength,
+                                                           const QString &replacement) {
+        applyReplacement(index, matchedLength, replacement);
+    };
     followDocument(activeReplace);
     replaceDialog->close();
     editor->slotReplaceNext();

@@ -60,8 +60,7 @@ public:
 
     // Find and replace (tyltextedit_findreplace.cpp)
     void selectFoundText(int index, int length);
-    void applyReplacement(const QString &text, int replacementIndex, int replacedLength,
-                          int matchedLength);
+    void applyReplacement(int replacementIndex, int matchedLength, const QString &replacement);
     void startFind();
     void findStep();
     void findPrevious();

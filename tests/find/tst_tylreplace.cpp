@@ -1,6 +1,7 @@
 #include "languageguard.h"
 #include "modalanswerer.h"
 #include "tylreplace.h"
+#include "tylreplace_p.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -17,6 +18,7 @@ namespace
 constexpr long Backward = TylFind::SearchBackward;
 constexpr long Regex = TylFind::PatternIsRegex;
 constexpr long Case = TylFind::MatchCase;
+constexpr long Whole = TylFind::MatchWholeWord;
 constexpr long Ask = TylReplace::AskBeforeReplace;
 constexpr long Expand = TylReplace::ExpandCaptures;
 
@@ -69,6 +71,24 @@ char *toString(const Replacement &r)
                                .arg(r.matched)
                                .arg(r.countBefore)
                                .arg(r.positionBefore));
+}
+
+// The text after each replacement, as a caller that mirrors them through the
+// editor's channel rebuilds it. Without a receiver of textReplaced() the pass
+// builds its result once instead of editing the text at every match.
+QStringList mirroredPass(const QString &text, const QString &pattern, const QString &replacement,
+                         long options, QWidget *parent)
+{
+    TylReplace replace(pattern, replacement, options, parent);
+    QStringList texts;
+    QString mirrored = text;
+    TylReplacePrivate::get(&replace)->mirror = [&](int index, int matched, const QString &with) {
+        mirrored.replace(index, matched, with);
+        texts.append(mirrored);
+    };
+    replace.setData(text, -1);
+    replace.replace();
+    return texts;
 }
 
 QPushButton *button(QDialog *prompt, const char *objectName)
@@ -347,6 +367,30 @@ void TestTylReplace::unattendedPassAgreesWithStaticReplace_data()
         QTest::addRow("%s inserting a lone half", way)
             << "a.a.a"
             << "(?<=.)a|a" << QString(QChar(0xD800)) << rx;
+        // What a replacement puts just before the next search decides its matches.
+        QTest::addRow("%s whole words next to a replacement", way)
+            << "--x-- --"
+            << "-"
+            << "a" << (direction | Whole | Case);
+        QTest::addRow("%s no line start after a replacement", way) << "xxx\nx"
+                                                                   << "^x"
+                                                                   << "y" << rx;
+        QTest::addRow("%s line start made by a replacement", way) << "xxx"
+                                                                  << "^x"
+                                                                  << "\n"
+                                                                  << rx;
+        QTest::addRow("%s no boundary after a replacement", way) << "xxx"
+                                                                 << "\\bx"
+                                                                 << "y" << rx;
+        QTest::addRow("%s boundary made by a replacement", way) << "xxx"
+                                                                << "\\bx"
+                                                                << " " << rx;
+        QTest::addRow("%s plain empty pattern", way) << "ab"
+                                                     << ""
+                                                     << "-" << direction;
+        QTest::addRow("%s plain, case-insensitive", way) << "aBa AbA"
+                                                         << "ab"
+                                                         << "x" << direction;
     }
 }
 
@@ -377,6 +421,7 @@ void TestTylReplace::unattendedPassAgreesWithStaticReplace()
     replace.setData(text, -1);
     QCOMPARE(replace.replace(), int(TylFind::NotFound));
     QCOMPARE(texts, expected);
+    QCOMPARE(mirroredPass(text, pattern, replacement, options, m_parent), expected);
 }
 
 void TestTylReplace::pathologicalExpressionReplacesNothing()
