@@ -7,6 +7,7 @@
 #include "tylhistorycombobox.h"
 #include "tylpluralhandlingspinbox.h"
 #include "tylrichtextedit.h"
+#include "tylrichtextwidget.h"
 #include "tyltextedit.h"
 
 namespace
@@ -47,6 +48,15 @@ const TylDesignerWidgetInfo widgetTable[] = {
      {300, 200},
      TylDesignerIcons::richTextEdit,
      create<TylRichTextEdit>},
+    {"TylRichTextWidget",
+     tyli18nc_noop("@info:tooltip", "Rich text editor with ready-made formatting actions"),
+     tyli18nc_noop("@info:whatsthis",
+                   "A TylRichTextEdit that also builds named actions for the formatting features "
+                   "chosen with its richTextSupport property, for the application's menus and tool "
+                   "bars, and keeps their state in step with the text at the cursor."),
+     {300, 200},
+     TylDesignerIcons::richTextWidget,
+     create<TylRichTextWidget>},
     {"TylPluralHandlingSpinBox",
      tyli18nc_noop("@info:tooltip",
                    "Spin box whose suffix follows the plural rules of the language"),

@@ -35,11 +35,9 @@ private:
 namespace
 {
 const QStringList offered = {
-    QStringLiteral("TylTextEdit"),
-    QStringLiteral("TylRichTextEdit"),
-    QStringLiteral("TylPluralHandlingSpinBox"),
-    QStringLiteral("TylHistoryComboBox"),
-    QStringLiteral("TylFindBar"),
+    QStringLiteral("TylTextEdit"),        QStringLiteral("TylRichTextEdit"),
+    QStringLiteral("TylRichTextWidget"),  QStringLiteral("TylPluralHandlingSpinBox"),
+    QStringLiteral("TylHistoryComboBox"), QStringLiteral("TylFindBar"),
 };
 
 void addWidgetRows()
@@ -134,6 +132,8 @@ void TestDesignerPlugin::createsWidget_data()
     QTest::newRow("TylTextEdit") << QStringLiteral("TylTextEdit") << QByteArray("QTextEdit");
     QTest::newRow("TylRichTextEdit")
         << QStringLiteral("TylRichTextEdit") << QByteArray("TylTextEdit");
+    QTest::newRow("TylRichTextWidget")
+        << QStringLiteral("TylRichTextWidget") << QByteArray("TylRichTextEdit");
     QTest::newRow("TylPluralHandlingSpinBox")
         << QStringLiteral("TylPluralHandlingSpinBox") << QByteArray("QSpinBox");
     QTest::newRow("TylHistoryComboBox")
@@ -167,6 +167,7 @@ void TestDesignerPlugin::domXmlNamesTheClass_data()
     QTest::addColumn<QSize>("minimumGeometry");
     QTest::newRow("TylTextEdit") << QStringLiteral("TylTextEdit") << QSize(200, 100);
     QTest::newRow("TylRichTextEdit") << QStringLiteral("TylRichTextEdit") << QSize(200, 100);
+    QTest::newRow("TylRichTextWidget") << QStringLiteral("TylRichTextWidget") << QSize(200, 100);
     // Line-sized widgets take their size hint.
     QTest::newRow("TylPluralHandlingSpinBox")
         << QStringLiteral("TylPluralHandlingSpinBox") << QSize();

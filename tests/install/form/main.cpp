@@ -1,6 +1,7 @@
-// Builds a form that Designer made with the library's widgets, and loads the
+// Builds forms that Designer made with the library's widgets, and loads the
 // installed Designer plugin that offers them.
 #include "ui_noteform.h"
+#include "ui_richform.h"
 
 #include <TylLocalizedString>
 
@@ -37,7 +38,19 @@ bool formWorks()
     || fail("the history combo box keeps no history");
 }
 
-bool pluginOffersTheForm()
+// Designer writes a flag property as qualified names joined by '|'.
+bool richFormWorks()
+{
+    QWidget form;
+    Ui::RichForm ui;
+    ui.setupUi(&form);
+    const TylRichTextWidget::RichTextSupport support = TylRichTextWidget::SupportBold
+        | TylRichTextWidget::SupportItalic | TylRichTextWidget::SupportHyperlinks;
+    return ui.richTextWidget->richTextSupport() == support
+        || fail("the form's richTextSupport property was not applied");
+}
+
+bool pluginOffersTheForms()
 {
     QPluginLoader loader(QStringLiteral(DESIGNER_PLUGIN));
     auto *collection = qobject_cast<QDesignerCustomWidgetCollectionInterface *>(loader.instance());
@@ -46,9 +59,10 @@ bool pluginOffersTheForm()
     QStringList names;
     for (QDesignerCustomWidgetInterface *widget : collection->customWidgets())
         names.append(widget->name());
-    for (const char *name : {"TylTextEdit", "TylPluralHandlingSpinBox", "TylHistoryComboBox"}) {
+    for (const char *name :
+         {"TylTextEdit", "TylPluralHandlingSpinBox", "TylHistoryComboBox", "TylRichTextWidget"}) {
         if (!names.contains(QLatin1String(name)))
-            return fail("the installed plugin lacks a widget of the form");
+            return fail("the installed plugin lacks a widget of the forms");
     }
     return true;
 }
@@ -57,7 +71,7 @@ bool pluginOffersTheForm()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const bool ok = formWorks() && pluginOffersTheForm();
-    std::printf("formconsumer: %s\n", ok ? "form built, plugin loaded" : "failed");
+    const bool ok = formWorks() && richFormWorks() && pluginOffersTheForms();
+    std::printf("formconsumer: %s\n", ok ? "forms built, plugin loaded" : "failed");
     return ok ? 0 : 1;
 }
