@@ -79,8 +79,10 @@ void PadFinder::step(bool backward, bool fromEdge)
     const long options = m_find->options();
     m_find->setOptions(backward ? options | TylFind::SearchBackward
                                 : options & ~long(TylFind::SearchBackward));
-    int start = backward ? cursor.selectionStart() - 1
-                         : cursor.selectionStart() + (cursor.hasSelection() ? 1 : 0);
+    // Past the match at the cursor, also an empty one (a regular expression such as "^").
+    const bool onMatch = cursor.hasSelection() || cursor.position() == m_emptyMatchAt;
+    int start =
+        backward ? cursor.selectionStart() - 1 : cursor.selectionStart() + (onMatch ? 1 : 0);
     if (fromEdge)
         start = backward ? int(text.size()) : 0;
     if (start >= 0) {
@@ -100,6 +102,7 @@ void PadFinder::step(bool backward, bool fromEdge)
 
 void PadFinder::selectMatch(int index, int length)
 {
+    m_emptyMatchAt = length == 0 ? index : -1;
     QTextCursor cursor = m_editor->textCursor();
     cursor.setPosition(index);
     cursor.setPosition(index + length, QTextCursor::KeepAnchor);

@@ -43,6 +43,7 @@ private:
     QPointer<TylFind> m_find;
     // The direction chosen in the dialog; Find Previous goes the other way.
     bool m_backward = false;
+    int m_emptyMatchAt = -1;
     bool m_couldFindNext = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include <lexicor/dialog.h>
 #include <scrivane6_version.h>
+#include <tylfind.h>
 #include <tylfinddialog.h>
 #include <tylpluralhandlingspinbox.h>
 #include <tylreplacedialog.h>
@@ -61,6 +62,7 @@ private Q_SLOTS:
 
     void editMenuFollowsTheDocument();
     void findNextOffersToWrap();
+    void findNextStepsOverEmptyMatches();
     void recentFiles();
     void fileDialogsStartInTheLastFolder();
     void droppedFilesOpen();
@@ -614,6 +616,23 @@ void TestScrivanePad::findNextOffersToWrap()
     QVERIFY2(answer.text().contains(QStringLiteral("Beginning of document reached")),
              qPrintable(answer.text()));
     QCOMPARE(selection().first, 0);
+}
+
+void TestScrivanePad::findNextStepsOverEmptyMatches()
+{
+    menuEntry({QStringLiteral("Edit"), QStringLiteral("Find…")})->trigger();
+    auto *dialog = window->findChild<TylFindDialog *>();
+    QVERIFY(dialog);
+    // Empty matches before every "the": 0, 12 and 20.
+    dialog->setPattern(QStringLiteral("(?=the)"));
+    dialog->setOptions(TylFind::PatternIsRegex);
+    Q_EMIT dialog->okClicked();
+    QCOMPARE(window->editor()->textCursor().position(), 0);
+    QAction *findNext = menuEntry({QStringLiteral("Edit"), QStringLiteral("Find Next")});
+    findNext->trigger();
+    QCOMPARE(window->editor()->textCursor().position(), 12);
+    findNext->trigger();
+    QCOMPARE(window->editor()->textCursor().position(), 20);
 }
 
 namespace
