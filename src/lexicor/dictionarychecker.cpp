@@ -171,12 +171,17 @@ void DictionaryChecker::lookUpStored(std::vector<Check> &checks)
 }
 
 // The checks run side by side, a few at a time, each with its own time limit.
+// The checks run side by side, a few at a time, each with its own time limit;
+// languages whose files are links to the same files are checked once.
 void DictionaryChecker::runChecks(std::vector<Check> &checks)
 {
     std::vector<Check *> pending;
+    QHash<QString, Check *> byKey;
     for (Check &check : checks) {
-        if (check.verdict == Unknown)
+        if (check.verdict == Unknown && !byKey.contains(check.key())) {
             pending.push_back(&check);
+            byKey.insert(check.key(), &check);
+        }
     }
     if (pending.empty())
         return;
@@ -188,14 +193,23 @@ void DictionaryChecker::runChecks(std::vector<Check> &checks)
         for (size_t i = first; i < end; ++i)
             finish(*pending[i]);
     }
+    remember(pending);
+    for (Check &check : checks) {
+        if (check.verdict == Unknown)
+            check.verdict = byKey.value(check.key())->verdict;
+    }
+}
+
+void DictionaryChecker::remember(const std::vector<Check *> &checked)
+{
     QSettings store(storePath(), QSettings::IniFormat);
     store.beginGroup(storeGroup());
-    for (Check *check : pending) {
+    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    for (const Check *check : checked) {
         m_verdicts.insert(check->key(), check->verdict);
         if (check->process)
             store.setValue(storeKey(check->id),
-                           QStringList{check->id, check->stamps, verdictName(check->verdict),
-                                       QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
+                           QStringList{check->id, check->stamps, verdictName(check->verdict), now});
     }
 }
 

@@ -42,6 +42,7 @@ private:
     void runChecks(std::vector<Check> &checks);
     void start(Check &check, const QString &program);
     void finish(Check &check);
+    void remember(const std::vector<Check *> &checked);
     void warnAbout(const DictionaryFiles &files, Verdict verdict);
     void checkerFailedToStart(const QString &program);
     QString checkerProgram();
