@@ -6,6 +6,57 @@
 
 namespace Lexicor
 {
+namespace
+{
+bool namesNoLanguage(const QString &locale)
+{
+    return locale.isEmpty() || locale == QLatin1String("C") || locale == QLatin1String("POSIX")
+        || locale.startsWith(QLatin1String("C."));
+}
+
+// The languages the user reads, in order, found as gettext finds them: the
+// locale from LC_ALL, LC_MESSAGES or LANG, and under a locale that names a
+// language, the list in LANGUAGE in its place.
+QStringList preferredLanguages()
+{
+    QString locale;
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = qEnvironmentVariable(variable);
+        if (!locale.isEmpty())
+            break;
+    }
+    if (namesNoLanguage(locale))
+        return {};
+    const QString list = qEnvironmentVariable("LANGUAGE");
+    QStringList languages =
+        list.isEmpty() ? QStringList{locale} : list.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (QString &language : languages)
+        language = language.section(QLatin1Char('@'), 0, 0).section(QLatin1Char('.'), 0, 0);
+    return languages;
+}
+
+// The dictionary for @p wanted ("de_AT", "de"): that very one, else one of
+// its language, the language's main country first ("de" gives "de_DE").
+QString bestMatch(const QStringList &languages, const QString &wanted)
+{
+    if (languages.contains(wanted))
+        return wanted;
+    const QString language = wanted.section(QLatin1Char('_'), 0, 0);
+    if (namesNoLanguage(language))
+        return {};
+    if (languages.contains(language))
+        return language;
+    const QString likely = QLocale(language).name();
+    if (likely.startsWith(language + QLatin1Char('_')) && languages.contains(likely))
+        return likely;
+    for (const QString &candidate : languages) {
+        if (candidate.section(QLatin1Char('_'), 0, 0) == language)
+            return candidate;
+    }
+    return {};
+}
+}
+
 void SpellerPrivate::load(const QString &requested)
 {
     language = requested;
@@ -96,15 +147,14 @@ QString Speller::defaultLanguage() const
     const QString chosen = settings.value(defaultLanguageKey()).toString();
     if (languages.contains(chosen))
         return chosen;
-    const QString system = QLocale::system().name();
-    if (languages.contains(system))
-        return system;
-    const QString systemLanguage = system.section(QLatin1Char('_'), 0, 0);
-    for (const QString &language : languages) {
-        if (language.section(QLatin1Char('_'), 0, 0) == systemLanguage)
-            return language;
+    for (const QString &wanted : preferredLanguages()) {
+        const QString match = bestMatch(languages, wanted);
+        if (!match.isEmpty())
+            return match;
     }
-    return languages.first();
+    // Under a locale that names no language, or one without a dictionary.
+    const QString english = bestMatch(languages, QStringLiteral("en_US"));
+    return english.isEmpty() ? languages.first() : english;
 }
 
 void Speller::setDefaultLanguage(const QString &language)

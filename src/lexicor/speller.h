@@ -42,7 +42,10 @@ public:
     /** Display name (e.g. "English (United States)") to language code (e.g. "en_US"). */
     QMap<QString, QString> availableDictionaries() const;
     QStringList availableLanguages() const;
-    /** The user's chosen default, else the best match for the system locale, else the first found.
+    /**
+     * The user's chosen default, else the dictionary of the first language the
+     * environment asks for as gettext reads it (LANGUAGE, LC_ALL, LC_MESSAGES,
+     * LANG), else English, else the first found.
      */
     QString defaultLanguage() const;
     void setDefaultLanguage(const QString &language);

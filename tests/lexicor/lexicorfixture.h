@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -35,6 +37,40 @@ public:
 private:
     QByteArray m_path;
     QByteArray m_noSystem;
+};
+
+// Sets environment variables (an empty value unsets one) and restores them.
+class EnvironmentGuard
+{
+public:
+    explicit EnvironmentGuard(const QList<QPair<QByteArray, QByteArray>> &variables)
+    {
+        for (const auto &[name, value] : variables) {
+            m_saved.append({name, qgetenv(name.constData()), qEnvironmentVariableIsSet(name)});
+            set(name, value, !value.isEmpty());
+        }
+    }
+    ~EnvironmentGuard()
+    {
+        for (const Saved &saved : std::as_const(m_saved))
+            set(saved.name, saved.value, saved.wasSet);
+    }
+
+private:
+    struct Saved
+    {
+        QByteArray name;
+        QByteArray value;
+        bool wasSet;
+    };
+    static void set(const QByteArray &name, const QByteArray &value, bool on)
+    {
+        if (on)
+            qputenv(name.constData(), value);
+        else
+            qunsetenv(name.constData());
+    }
+    QList<Saved> m_saved;
 };
 
 // Keeps the tests away from the user's settings and cache, and from those of

@@ -26,6 +26,8 @@ private Q_SLOTS:
     void noDictionaryMeansNoBackendAndNothingMarked();
     void emptyLanguageMeansDefault();
     void defaultLanguagePrefersUserChoice();
+    void defaultLanguageFollowsTheEnvironment_data();
+    void defaultLanguageFollowsTheEnvironment();
     void unknownLanguageIsInvalid();
     void honoursDictionaryEncoding_data();
     void honoursDictionaryEncoding();
@@ -164,6 +166,69 @@ void TestSpeller::defaultLanguagePrefersUserChoice()
     QCOMPARE(Speller().language(), chosen);
     speller.setDefaultLanguage(QStringLiteral("xx_XX"));
     QCOMPARE(speller.defaultLanguage(), fallback);
+}
+
+void TestSpeller::defaultLanguageFollowsTheEnvironment_data()
+{
+    QTest::addColumn<QStringList>("dictionaries");
+    QTest::addColumn<QByteArray>("lcAll");
+    QTest::addColumn<QByteArray>("lcMessages");
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QString>("expected");
+    const QStringList all{"de_AT", "de_BE", "de_DE", "en_GB", "en_US", "fr_FR"};
+    const QStringList noUs{"de_BE", "de_DE", "en_GB", "fr_FR"};
+    const QStringList noEnglish{"de_BE", "de_DE", "fr_FR"};
+    QTest::newRow("C") << all << QByteArray("C") << QByteArray() << QByteArray() << QByteArray()
+                       << "en_US";
+    QTest::newRow("C.UTF-8") << all << QByteArray() << QByteArray() << QByteArray("C.UTF-8")
+                             << QByteArray() << "en_US";
+    QTest::newRow("POSIX") << all << QByteArray() << QByteArray("POSIX") << QByteArray()
+                           << QByteArray() << "en_US";
+    QTest::newRow("nothing set") << all << QByteArray() << QByteArray() << QByteArray()
+                                 << QByteArray() << "en_US";
+    QTest::newRow("C, another English")
+        << noUs << QByteArray("C.UTF-8") << QByteArray() << QByteArray() << QByteArray() << "en_GB";
+    QTest::newRow("C, no English") << noEnglish << QByteArray("C.UTF-8") << QByteArray()
+                                   << QByteArray() << QByteArray() << "de_BE";
+    QTest::newRow("C leaves LANGUAGE out") << all << QByteArray("C.UTF-8") << QByteArray()
+                                           << QByteArray() << QByteArray("fr") << "en_US";
+    QTest::newRow("LANG") << all << QByteArray() << QByteArray() << QByteArray("de_DE.UTF-8")
+                          << QByteArray() << "de_DE";
+    QTest::newRow("LANG with a modifier")
+        << all << QByteArray() << QByteArray() << QByteArray("de_AT.UTF-8@euro") << QByteArray()
+        << "de_AT";
+    QTest::newRow("country without dictionary: the language's main one")
+        << all << QByteArray() << QByteArray() << QByteArray("de_CH.UTF-8") << QByteArray()
+        << "de_DE";
+    QTest::newRow("LC_MESSAGES before LANG")
+        << all << QByteArray() << QByteArray("fr_FR.UTF-8") << QByteArray("de_DE.UTF-8")
+        << QByteArray() << "fr_FR";
+    QTest::newRow("LC_ALL before LC_MESSAGES")
+        << all << QByteArray("de_DE.UTF-8") << QByteArray("fr_FR.UTF-8") << QByteArray()
+        << QByteArray() << "de_DE";
+    QTest::newRow("LANGUAGE list in order")
+        << all << QByteArray() << QByteArray() << QByteArray("de_DE.UTF-8")
+        << QByteArray("it:fr:de") << "fr_FR";
+    QTest::newRow("language without a dictionary")
+        << all << QByteArray() << QByteArray() << QByteArray("ja_JP.UTF-8") << QByteArray()
+        << "en_US";
+}
+
+void TestSpeller::defaultLanguageFollowsTheEnvironment()
+{
+    QFETCH(QStringList, dictionaries);
+    QFETCH(QByteArray, lcAll);
+    QFETCH(QByteArray, lcMessages);
+    QFETCH(QByteArray, lang);
+    QFETCH(QByteArray, language);
+    QFETCH(QString, expected);
+    for (const QString &code : std::as_const(dictionaries))
+        folder->addDictionary(code, "SET UTF-8\n", "1\nword\n");
+    const DictionaryPathGuard path(folder->path());
+    const EnvironmentGuard environment(
+        {{"LC_ALL", lcAll}, {"LC_MESSAGES", lcMessages}, {"LANG", lang}, {"LANGUAGE", language}});
+    QCOMPARE(Speller().defaultLanguage(), expected);
 }
 
 void TestSpeller::unknownLanguageIsInvalid()
