@@ -159,7 +159,8 @@ void ListLevelHelper::applyListStyle(int style)
 
 QTextListFormat ListLevelHelper::styled(QTextListFormat format, int style)
 {
-    format.setStyle(QTextListFormat::Style(style));
+    // As a number: the toolkit's enumeration cannot hold the styles it does not define.
+    format.setProperty(QTextFormat::ListStyle, style);
     return format;
 }
 

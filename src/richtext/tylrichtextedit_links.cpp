@@ -1,9 +1,9 @@
+#include "cleanhtml_p.h"
 #include "tylrichtextedit.h"
 #include "tylrichtextedit_p.h"
 
 #include <tylcolorscheme.h>
 
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -213,39 +213,7 @@ void TylRichTextEdit::setTextOrHtml(const QString &text)
     setHtml(text);
 }
 
-namespace
-{
-// The texts of the clean-HTML corrections, built on first use and kept.
-struct CleanHtmlTexts
-{
-    const QString emptyParagraphPattern =
-        QStringLiteral("<p style=\"-qt-paragraph-type:empty;(.*?)</p>");
-    const QString emptyParagraph = QStringLiteral(
-        "<p style=\"-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; "
-        "margin-right:0px; -qt-block-indent:0; text-indent:0px; \">&nbsp;</p>");
-    const QString orderedList =
-        QStringLiteral("<ol style=\"margin-top: 0px; margin-bottom: 0px; margin-left: 0px;");
-    const QString orderedListClean =
-        QStringLiteral("<ol style=\"margin-top: 0px; margin-bottom: 0px;");
-    const QString unorderedList =
-        QStringLiteral("<ul style=\"margin-top: 0px; margin-bottom: 0px; margin-left: 0px;");
-    const QString unorderedListClean =
-        QStringLiteral("<ul style=\"margin-top: 0px; margin-bottom: 0px;");
-};
-
-const CleanHtmlTexts &cleanHtmlTexts()
-{
-    static const CleanHtmlTexts texts;
-    return texts;
-}
-}
-
 QString TylRichTextEdit::toCleanHtml() const
 {
-    const CleanHtmlTexts &texts = cleanHtmlTexts();
-    QString html = toHtml();
-    html.replace(QRegularExpression(texts.emptyParagraphPattern), texts.emptyParagraph);
-    html.replace(texts.orderedList, texts.orderedListClean);
-    html.replace(texts.unorderedList, texts.unorderedListClean);
-    return html;
+    return cleanHtml(toHtml());
 }

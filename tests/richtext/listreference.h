@@ -6,6 +6,8 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <climits>
+
 /**
  * The list level and style changes written out step by step on the toolkit's
  * own calls, one new list per changed paragraph and one per level of the
@@ -70,9 +72,11 @@ inline void changeLevel(QTextCursor cursor, int delta)
     for (;;) {
         QTextList *list = cursor.currentList();
         QTextListFormat format;
-        if (list && levelOf(list) + delta >= 1) {
+        // A loaded list may be as deep as an int goes; deeper still is the deepest.
+        const qint64 level = list ? qMin<qint64>(qint64(levelOf(list)) + delta, INT_MAX) : 0;
+        if (list && level >= 1) {
             format = list->format();
-            format.setIndent(levelOf(list) + delta);
+            format.setIndent(int(level));
         } else if (list) {
             format.setIndent(0);
         } else if (delta >= 1) {
@@ -116,10 +120,10 @@ inline void applyListStyle(QTextCursor cursor, int style)
         QTextListFormat format;
         if (QTextList *list = cursor.currentList()) {
             format = list->format();
-            format.setStyle(QTextListFormat::Style(style));
+            format.setProperty(QTextFormat::ListStyle, style);
             list->setFormat(format);
         } else {
-            format.setStyle(QTextListFormat::Style(style));
+            format.setProperty(QTextFormat::ListStyle, style);
             cursor.createList(format);
         }
     } else {

@@ -25,9 +25,10 @@ namespace ListNotation
 {
 inline constexpr char styleLetters[] = "0dcs1aAiI";
 
-inline QChar styleLetter(QTextListFormat::Style style)
+// Read as a number: the toolkit's enumeration cannot hold the styles it does not define.
+inline QChar styleLetter(const QTextListFormat &format)
 {
-    const int index = -int(style);
+    const int index = -format.intProperty(QTextFormat::ListStyle);
     return index >= 0 && index <= 8 ? QLatin1Char(styleLetters[index]) : QLatin1Char('?');
 }
 
@@ -48,7 +49,7 @@ inline QString describe(const QTextDocument *document)
             numbers.insert(list, number);
             part += QStringLiteral(":%1%2%3")
                         .arg(list->format().indent())
-                        .arg(styleLetter(list->format().style()))
+                        .arg(styleLetter(list->format()))
                         .arg(number);
         }
         if (const int indent = block.blockFormat().indent())

@@ -1,9 +1,9 @@
+#include "cleanhtmlreference.h"
 #include "richtextfixture.h"
 
 #include <tylcolorscheme.h>
 #include <tylrichtextedit.h>
 
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -17,23 +17,6 @@ using Mode = TylRichTextEdit::Mode;
 
 namespace
 {
-// The three corrections written out, as the clean HTML must equal them.
-QString corrected(QString html)
-{
-    html.replace(
-        QRegularExpression(QStringLiteral("<p style=\"-qt-paragraph-type:empty;(.*?)</p>")),
-        QStringLiteral("<p style=\"-qt-paragraph-type:empty; margin-top:0px; "
-                       "margin-bottom:0px; margin-left:0px; margin-right:0px; "
-                       "-qt-block-indent:0; text-indent:0px; \">&nbsp;</p>"));
-    html.replace(
-        QStringLiteral("<ol style=\"margin-top: 0px; margin-bottom: 0px; margin-left: 0px;"),
-        QStringLiteral("<ol style=\"margin-top: 0px; margin-bottom: 0px;"));
-    html.replace(
-        QStringLiteral("<ul style=\"margin-top: 0px; margin-bottom: 0px; margin-left: 0px;"),
-        QStringLiteral("<ul style=\"margin-top: 0px; margin-bottom: 0px;"));
-    return html;
-}
-
 // The link walk a character at a time, as the editor must select.
 void selectLinkCharacterWise(QTextCursor *cursor)
 {
@@ -77,6 +60,7 @@ private Q_SLOTS:
     void cleanHtmlCorrections_data();
     void cleanHtmlCorrections();
     void cleanHtmlOfOneEmptyParagraph();
+    void cleanHtmlDespiteALoneSurrogate();
     void urlsSurviveCleanHtml_data();
     void urlsSurviveCleanHtml();
     void textOrHtmlKeepsAPlainEditorPlain();
@@ -335,7 +319,7 @@ void TestTylRichTextEditLinks::cleanHtmlCorrections()
     QFETCH(QString, html);
     editor->setHtml(html);
     const QString clean = editor->toCleanHtml();
-    QCOMPARE(clean, corrected(editor->toHtml()));
+    QCOMPARE(clean, CleanHtmlReference::corrected(editor->toHtml()));
     QVERIFY(!clean.contains(
         QStringLiteral("<ol style=\"margin-top: 0px; margin-bottom: 0px; margin-left: 0px;")));
     QVERIFY(!clean.contains(
@@ -357,6 +341,17 @@ void TestTylRichTextEditLinks::cleanHtmlOfOneEmptyParagraph()
     QCOMPARE(clean.count(QStringLiteral("-qt-paragraph-type:empty")), 1);
     QVERIFY(editor->toHtml().contains(QStringLiteral("margin-top:12px")));
     QVERIFY(!clean.contains(QStringLiteral("margin-top:12px")));
+}
+
+// The expression of the corrections matches nothing in text that is not
+// valid UTF-16; the corrections must not depend on the text.
+void TestTylRichTextEditLinks::cleanHtmlDespiteALoneSurrogate()
+{
+    editor->setPlainText(QStringLiteral("a") + QChar(0xd83d) + QStringLiteral("b\n\nc"));
+    const QString clean = editor->toCleanHtml();
+    QCOMPARE(clean.count(QStringLiteral("\">&nbsp;</p>")), 1);
+    QVERIFY(clean.contains(QChar(0xd83d)));
+    QCOMPARE(clean, CleanHtmlReference::corrected(editor->toHtml()));
 }
 
 void TestTylRichTextEditLinks::urlsSurviveCleanHtml_data()
@@ -455,7 +450,7 @@ void TestTylRichTextEditLinks::badHtmlLoads()
     editor->setTextOrHtml(html);
     QCOMPARE(editor->textMode(), TylRichTextEdit::RichTextMode);
     const QString clean = editor->toCleanHtml();
-    QCOMPARE(clean, corrected(editor->toHtml()));
+    QCOMPARE(clean, CleanHtmlReference::corrected(editor->toHtml()));
     TylRichTextEdit reloaded;
     reloaded.setTextOrHtml(clean);
     QCOMPARE(reloaded.document()->toPlainText(), editor->document()->toPlainText());
