@@ -10,18 +10,25 @@ bool isLineBreak(QChar c)
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
 }
 
-int lineStartBefore(const QString &text, int position)
+// Longer pieces are cut at white space, so that each step reads only
+// around where it goes on.
+constexpr int PieceLength = 4096;
+
+// Words never span white space: a piece starts after white space or a line break.
+int pieceStartBefore(const QString &text, int position)
 {
     int start = qMin(position, int(text.size()));
-    while (start > 0 && !isLineBreak(text.at(start - 1)))
+    while (start > 0 && !text.at(start - 1).isSpace())
         --start;
     return start;
 }
 
-int lineEndAfter(const QString &text, int position)
+int pieceEndAfter(const QString &text, int start)
 {
-    int end = position;
-    while (end < text.size() && !isLineBreak(text.at(end)))
+    const int limit = start + PieceLength;
+    int end = start;
+    while (end < text.size() && !isLineBreak(text.at(end))
+           && (end < limit || !text.at(end).isSpace()))
         ++end;
     return end;
 }
@@ -31,27 +38,34 @@ BackgroundCheckerPrivate::BackgroundCheckerPrivate(BackgroundChecker *owner)
     : owner(owner)
 { }
 
-// Words never span a line break, so the buffer is cut line by line; the
-// line holding @p from is cut from its start so that no word is split.
-WordRange BackgroundCheckerPrivate::nextMisspelling(int from) const
+// The buffer is cut into lines and long lines into pieces; the piece holding
+// @p from is read from its start so that no word is split.
+WordRange BackgroundCheckerPrivate::nextMisspelling(int from, int *budget, int *resumeAt) const
 {
-    for (int start = lineStartBefore(buffer, from); start < buffer.size();) {
-        const int end = lineEndAfter(buffer, start);
-        const WordRange word = misspellingInLine(start, end, from);
-        if (word.start >= 0)
+    for (int start = pieceStartBefore(buffer, from); start < buffer.size();) {
+        const int end = pieceEndAfter(buffer, start);
+        const WordRange word = misspellingIn(start, end, from, budget, resumeAt);
+        if (word.start >= 0 || *resumeAt >= 0)
             return word;
-        start = end + 1;
+        start = end < buffer.size() && isLineBreak(buffer.at(end)) ? end + 1 : end;
     }
     return {-1, 0};
 }
 
-WordRange BackgroundCheckerPrivate::misspellingInLine(int lineStart, int lineEnd, int from) const
+WordRange BackgroundCheckerPrivate::misspellingIn(int start, int end, int from, int *budget,
+                                                  int *resumeAt) const
 {
-    const QStringView line = QStringView(buffer).mid(lineStart, lineEnd - lineStart);
-    for (const WordRange &word : checkableWords(line)) {
-        const int start = lineStart + word.start;
-        if (start >= from && speller.isMisspelled(line.mid(word.start, word.length).toString()))
-            return {start, word.length};
+    const QStringView piece = QStringView(buffer).mid(start, end - start);
+    for (const WordRange &word : checkableWords(piece)) {
+        const int wordStart = start + word.start;
+        if (wordStart < from)
+            continue;
+        if (speller.isMisspelled(piece.mid(word.start, word.length).toString()))
+            return {wordStart, word.length};
+        if (budget && --*budget <= 0) {
+            *resumeAt = wordStart + word.length;
+            return {-1, 0};
+        }
     }
     return {-1, 0};
 }
@@ -95,23 +109,48 @@ void BackgroundChecker::changeLanguage(const QString &language)
 
 void BackgroundChecker::start()
 {
+    start(0);
+}
+
+bool BackgroundChecker::start(int maxWords)
+{
     d->position = 0;
     d->lastStart = -1;
-    continueChecking();
+    return continueChecking(maxWords);
 }
 
 void BackgroundChecker::continueChecking()
 {
-    const WordRange word = d->nextMisspelling(d->position);
+    continueChecking(0);
+}
+
+bool BackgroundChecker::continueChecking(int maxWords)
+{
+    int budget = maxWords;
+    int resumeAt = -1;
+    const WordRange word =
+        d->nextMisspelling(d->position, maxWords > 0 ? &budget : nullptr, &resumeAt);
+    if (resumeAt >= 0) {
+        // Past the word last reported, which a change of language no longer checks again.
+        d->position = resumeAt;
+        d->lastStart = -1;
+        return false;
+    }
     if (word.start < 0) {
         d->position = int(d->buffer.size());
         d->lastStart = -1;
         Q_EMIT done();
-        return;
+        return true;
     }
     d->position = word.start + word.length;
     d->lastStart = word.start;
     Q_EMIT misspelling(d->buffer.mid(word.start, word.length), word.start);
+    return true;
+}
+
+int BackgroundChecker::position() const
+{
+    return d->position;
 }
 
 void BackgroundChecker::replace(int start, const QString &oldWord, const QString &newWord)

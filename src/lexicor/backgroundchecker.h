@@ -28,8 +28,18 @@ public:
     void changeLanguage(const QString &language);
     /** Starts (or restarts) the walk from the beginning. */
     void start();
+    /** Starts as start() does, giving up as continueChecking(int) does. */
+    bool start(int maxWords);
     /** Goes on after the last reported word. */
     void continueChecking();
+    /**
+     * Goes on as continueChecking() does, but stops after @p maxWords correct
+     * words: returns false then, having emitted nothing, and the next call
+     * goes on from there. Returns true once it emitted misspelling() or done().
+     */
+    bool continueChecking(int maxWords);
+    /** Where the walk goes on from: a position in currentContext(). */
+    int position() const;
     /** Replaces @p oldWord at @p start by @p newWord in the buffer. */
     void replace(int start, const QString &oldWord, const QString &newWord);
     bool checkWord(const QString &word) const;

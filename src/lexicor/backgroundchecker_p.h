@@ -14,9 +14,13 @@ class BackgroundCheckerPrivate
 public:
     explicit BackgroundCheckerPrivate(BackgroundChecker *owner);
 
-    /** The next misspelled word starting at or after @p from, or a start of -1. */
-    WordRange nextMisspelling(int from) const;
-    WordRange misspellingInLine(int lineStart, int lineEnd, int from) const;
+    /**
+     * The next misspelled word starting at or after @p from, or a start of -1.
+     * With a @p budget of words, a start of -1 and @p resumeAt set tell that
+     * the budget ran out first.
+     */
+    WordRange nextMisspelling(int from, int *budget, int *resumeAt) const;
+    WordRange misspellingIn(int start, int end, int from, int *budget, int *resumeAt) const;
 
     BackgroundChecker *const owner;
     Speller speller;

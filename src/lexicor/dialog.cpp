@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTextBoundaryFinder>
@@ -23,6 +24,10 @@ namespace
 {
 // How much of a long sentence is shown on either side of the word.
 constexpr int ContextReach = 120;
+// Words checked before the dialog looks at its events again.
+constexpr int SliceWords = 2000;
+// A walk that has gone this far without finding a word shows its progress.
+constexpr int ProgressAfterWords = 50000;
 
 QString lineAround(const QString &text, int start, int *lineStart)
 {
@@ -87,6 +92,12 @@ void DialogPrivate::buildUi()
     messageLabel->setObjectName(QStringLiteral("messageLabel"));
     messageLabel->setWordWrap(true);
     messageLabel->hide();
+    progressBar = new QProgressBar(dialog);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    progressBar->setRange(0, 100);
+    progressBar->setFormat(
+        i18nc("@info:progress %p is the part of the text checked", "Checking… %p%"));
+    progressBar->hide();
     wordLabel = new QLabel(dialog);
     wordLabel->setObjectName(QStringLiteral("wordLabel"));
     wordLabel->setTextFormat(Qt::PlainText);
@@ -107,27 +118,28 @@ void DialogPrivate::buildUi()
     auto *fields = new QGridLayout;
     const auto addRow = [&](const QString &label, QWidget *field) {
         auto *title = new QLabel(label, dialog);
-        title->setBuddy(field);
+        if (field->focusPolicy() != Qt::NoFocus)
+            title->setBuddy(field);
         const int row = fields->rowCount();
         fields->addWidget(title, row, 0, Qt::AlignTop);
         fields->addWidget(field, row, 1);
     };
     addRow(i18n("Unknown word:"), wordLabel);
     addRow(i18n("Context:"), contextLabel);
-    addRow(i18n("Replace with:"), replacementEdit);
-    addRow(i18n("Suggestions:"), suggestionList);
-    addRow(i18n("Language:"), languageBox);
+    addRow(i18n("Replace &with:"), replacementEdit);
+    addRow(i18n("Suggestio&ns:"), suggestionList);
+    addRow(i18n("&Language:"), languageBox);
 
-    replaceButton = addActionButton(i18nc("@action:button", "Replace"), "replaceButton");
-    replaceAllButton = addActionButton(i18nc("@action:button", "Replace All"), "replaceAllButton");
-    ignoreButton = addActionButton(i18nc("@action:button", "Ignore"), "ignoreButton");
-    ignoreAllButton = addActionButton(i18nc("@action:button", "Ignore All"), "ignoreAllButton");
+    replaceButton = addActionButton(i18nc("@action:button", "&Replace"), "replaceButton");
+    replaceAllButton = addActionButton(i18nc("@action:button", "Replace &All"), "replaceAllButton");
+    ignoreButton = addActionButton(i18nc("@action:button", "&Ignore"), "ignoreButton");
+    ignoreAllButton = addActionButton(i18nc("@action:button", "I&gnore All"), "ignoreAllButton");
     addButton =
-        addActionButton(i18nc("@action:button", "Add to Dictionary"), "addToDictionaryButton");
+        addActionButton(i18nc("@action:button", "Add to &Dictionary"), "addToDictionaryButton");
     autoCorrectButton =
-        addActionButton(i18nc("@action:button", "Auto Correct"), "autoCorrectButton");
+        addActionButton(i18nc("@action:button", "Auto &Correct"), "autoCorrectButton");
     autoCorrectButton->hide();
-    suggestButton = addActionButton(i18nc("@action:button", "Suggest"), "suggestButton");
+    suggestButton = addActionButton(i18nc("@action:button", "&Suggest"), "suggestButton");
     auto *actions = new QVBoxLayout;
     for (QPushButton *button : {replaceButton, replaceAllButton, ignoreButton, ignoreAllButton,
                                 addButton, autoCorrectButton, suggestButton})
@@ -135,7 +147,7 @@ void DialogPrivate::buildUi()
     actions->addStretch();
 
     buttonBox = new QDialogButtonBox(dialog);
-    buttonBox->addButton(i18nc("@action:button", "Finished"), QDialogButtonBox::AcceptRole)
+    buttonBox->addButton(i18nc("@action:button", "&Finished"), QDialogButtonBox::AcceptRole)
         ->setObjectName(QStringLiteral("finishedButton"));
     buttonBox->addButton(QDialogButtonBox::Cancel)->setText(i18nc("@action:button", "Cancel"));
 
@@ -144,6 +156,7 @@ void DialogPrivate::buildUi()
     columns->addLayout(actions);
     auto *layout = new QVBoxLayout(dialog);
     layout->addWidget(messageLabel);
+    layout->addWidget(progressBar);
     layout->addLayout(columns);
     layout->addWidget(buttonBox);
     replaceButton->setDefault(true);
@@ -200,6 +213,8 @@ void DialogPrivate::start()
 // A new buffer is checked afresh; the words chosen for "Replace All" stay.
 void DialogPrivate::restart()
 {
+    ++walkNumber;
+    hideProgress();
     started = false;
     ended = false;
     autoContinue = false;
@@ -217,22 +232,57 @@ void DialogPrivate::walkFromStart()
         return;
     }
     messageLabel->hide();
-    checker->start();
-    if (autoContinue)
-        advance();
+    walk(FromStart);
 }
 
-// Continues the walk; words replaced by "Replace All" are handled in this
-// loop rather than by recursion, however many there are.
 void DialogPrivate::advance()
+{
+    walk(Onwards);
+}
+
+// Checks a slice of words at a time and goes on from the event loop, so that
+// on a long document the dialog stays responsive and shows how far it got.
+// Words replaced by "Replace All" are handled in this loop rather than by
+// recursion, however many there are.
+void DialogPrivate::walk(Walk from)
 {
     if (ended || advancing)
         return;
     const QScopedValueRollback<bool> guard(advancing, true);
-    do {
+    const int walk = ++walkNumber;
+    setCheckingEnabled(false);
+    autoContinue = false;
+    bool reported =
+        from == FromStart ? checker->start(SliceWords) : checker->continueChecking(SliceWords);
+    while (reported && autoContinue && !ended) {
         autoContinue = false;
-        checker->continueChecking();
-    } while (autoContinue && !ended);
+        reported = checker->continueChecking(SliceWords);
+    }
+    if (reported || ended) {
+        hideProgress();
+        return;
+    }
+    showProgress();
+    QTimer::singleShot(0, dialog, [this, walk] {
+        if (walk == walkNumber)
+            this->walk(Onwards);
+    });
+}
+
+void DialogPrivate::showProgress()
+{
+    wordsWalked += SliceWords;
+    if (wordsWalked < ProgressAfterWords)
+        return;
+    const qint64 size = qMax<qint64>(1, checker->currentContext().size());
+    progressBar->show();
+    progressBar->setValue(int(qint64(checker->position()) * 100 / size));
+}
+
+void DialogPrivate::hideProgress()
+{
+    wordsWalked = 0;
+    progressBar->hide();
 }
 
 void DialogPrivate::onMisspelling(const QString &word, int start)

@@ -11,6 +11,7 @@ class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QWidget;
 
@@ -32,8 +33,12 @@ public:
     void scheduleStart();
     void start();
     void restart();
+    enum Walk { FromStart, Onwards };
     void walkFromStart();
     void advance();
+    void walk(Walk from);
+    void showProgress();
+    void hideProgress();
     void onMisspelling(const QString &word, int start);
     void onDone();
     void showCompletionMessage(const QString &text);
@@ -58,6 +63,7 @@ public:
     QLabel *wordLabel = nullptr;
     QLabel *contextLabel = nullptr;
     QLabel *messageLabel = nullptr;
+    QProgressBar *progressBar = nullptr;
     QLineEdit *replacementEdit = nullptr;
     QListWidget *suggestionList = nullptr;
     QComboBox *languageBox = nullptr;
@@ -75,6 +81,8 @@ public:
     QHash<QString, QString> replaceAllWords;
     bool started = false;
     bool ended = false;
+    int walkNumber = 0;
+    int wordsWalked = 0;
     bool autoContinue = false;
     bool advancing = false;
     bool completionMessage = false;

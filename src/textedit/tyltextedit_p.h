@@ -82,6 +82,7 @@ public:
     void retireDecorator(Lexicor::SpellCheckDecorator *next, Lexicor::Highlighter *nextHighlighter);
     void changeLanguage(const QString &language);
     void runSpellCheck(bool forced);
+    void belongToEditorWindow(QWidget *dialog);
     void applyCorrection(const QString &oldWord, int start, const QString &newWord);
     void endCheck();
     void restoreAfterCancel();

@@ -13,6 +13,7 @@
 #include <tylmessagebox.h>
 
 #include <QTextDocument>
+#include <QWindow>
 
 void TylTextEditPrivate::switchSpellChecking(bool check)
 {
@@ -96,6 +97,8 @@ void TylTextEditPrivate::runSpellCheck(bool forced)
     if (!currentLanguage.isEmpty())
         checker->changeLanguage(currentLanguage);
     auto *dialog = new Lexicor::Dialog(checker, forced ? editor : nullptr);
+    if (!forced)
+        belongToEditorWindow(dialog);
     checker->setParent(dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose, true);
     dialog->activeAutoCorrect(autoCorrectShown);
@@ -122,6 +125,17 @@ void TylTextEditPrivate::runSpellCheck(bool forced)
     textBeforeCheck = QTextDocumentFragment(editor->document());
     dialog->setBuffer(editor->toPlainText());
     dialog->show();
+}
+
+// A dialog without a parent still opens over the editor's window and stays
+// with it, as a transient window of it.
+void TylTextEditPrivate::belongToEditorWindow(QWidget *dialog)
+{
+    QWindow *window = editor->window()->windowHandle();
+    if (!window)
+        return;
+    dialog->createWinId();
+    dialog->windowHandle()->setTransientParent(window);
 }
 
 void TylTextEditPrivate::applyCorrection(const QString &oldWord, int start, const QString &newWord)

@@ -29,7 +29,7 @@ private Q_SLOTS:
     void doneAtOnceWithoutDictionary();
 
 private:
-    QList<Report> walk(BackgroundChecker &checker);
+    QList<Report> walk(BackgroundChecker &checker, int maxWords = 0);
 
     std::unique_ptr<SettingsGuard> settings;
     std::unique_ptr<BackgroundChecker> checker;
@@ -48,16 +48,24 @@ void TestBackgroundChecker::cleanup()
     settings.reset();
 }
 
-QList<Report> TestBackgroundChecker::walk(BackgroundChecker &checker)
+// With @p maxWords, in steps of that many words; every step that stops
+// short must have moved on.
+QList<Report> TestBackgroundChecker::walk(BackgroundChecker &checker, int maxWords)
 {
     QList<Report> reports;
     QSignalSpy done(&checker, &BackgroundChecker::done);
     connect(&checker, &BackgroundChecker::misspelling, this, [&](const QString &word, int start) {
         reports.append({word, start});
     });
-    checker.start();
-    for (int i = 0; done.isEmpty() && i < 1000; ++i)
-        checker.continueChecking();
+    int position = -1;
+    bool reported = maxWords > 0 ? checker.start(maxWords) : (checker.start(), true);
+    for (int i = 0; done.isEmpty() && i < 100000; ++i) {
+        if (!reported && checker.position() <= position)
+            return {{QStringLiteral("stuck"), checker.position()}};
+        position = checker.position();
+        reported =
+            maxWords > 0 ? checker.continueChecking(maxWords) : (checker.continueChecking(), true);
+    }
     disconnect(&checker, &BackgroundChecker::misspelling, this, nullptr);
     return reports;
 }
@@ -74,6 +82,10 @@ void TestBackgroundChecker::walksBufferWordByWord_data()
     QTest::newRow("empty") << QString() << QList<Report>{};
     QTest::newRow("skipped kinds")
         << QStringLiteral("HTML x86 www.wrng.org wrng@wrng.org") << QList<Report>{};
+    const QString words = QStringLiteral("word ").repeated(1500);
+    QTest::newRow("long line") << words + QStringLiteral("wrng ") + words
+            + QStringLiteral("http://wrng.org/") + QString(5000, u'x') + QStringLiteral(" anothr")
+                               << QList<Report>{{"wrng", 7500}, {"anothr", 20022}};
 }
 
 void TestBackgroundChecker::walksBufferWordByWord()
@@ -83,6 +95,8 @@ void TestBackgroundChecker::walksBufferWordByWord()
     checker->setText(text);
     QCOMPARE(walk(*checker), reports);
     QCOMPARE(checker->text(), text);
+    for (const int maxWords : {1, 7, 2000})
+        QCOMPARE(walk(*checker, maxWords), reports);
 }
 
 void TestBackgroundChecker::replacementsMovePositions()

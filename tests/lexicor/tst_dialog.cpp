@@ -5,15 +5,18 @@
 #include <lexicor/backgroundchecker.h>
 #include <lexicor/dialog.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -47,6 +50,9 @@ private Q_SLOTS:
     void startsCheckingHoweverShown_data();
     void startsCheckingHoweverShown();
     void checksOncePerBuffer();
+    void everyButtonHasAMnemonicOfItsOwn();
+    void longWalkShowsProgress_data();
+    void longWalkShowsProgress();
 
 private:
     void create(const QString &buffer, const QString &language = QStringLiteral("en_US"));
@@ -309,7 +315,7 @@ void TestDialog::textsAreTranslated()
     QCOMPARE(events.first(), QStringLiteral("status Prüfung beendet."));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Rechtschreibung prüfen"));
     QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("replaceButton"))->text(),
-             QStringLiteral("Ersetzen"));
+             QStringLiteral("&Ersetzen"));
     const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
     QVERIFY(std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *label) {
         return label->text() == QStringLiteral("Unbekanntes Wort:");
@@ -366,6 +372,66 @@ void TestDialog::checksOncePerBuffer()
     QCOMPARE(events.last(), QStringLiteral("misspelling teh 0"));
     press("ignoreButton");
     QCOMPARE(events.last(), QStringLiteral("done teh end"));
+}
+
+void TestDialog::everyButtonHasAMnemonicOfItsOwn()
+{
+    open(QStringLiteral("A speling here."));
+    dialog->activeAutoCorrect(true);
+    QWidgetList keyed;
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button != dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel))
+            keyed.append(button);
+    }
+    for (QLabel *label : dialog->findChildren<QLabel *>()) {
+        if (label->buddy())
+            keyed.append(label);
+    }
+    QSet<QChar> keys;
+    for (const QWidget *widget : std::as_const(keyed)) {
+        const QString text = widget->property("text").toString();
+        const qsizetype mark = text.indexOf(u'&');
+        QVERIFY2(mark >= 0 && mark + 1 < text.size() && text.at(mark + 1).isLetter(),
+                 qPrintable(text));
+        keys.insert(text.at(mark + 1).toLower());
+    }
+    QCOMPARE(keys.size(), keyed.size());
+
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+    // A mnemonic shows the button pressed for a moment before it clicks.
+    QTRY_COMPARE(events.last(), QStringLiteral("done A speling here."));
+}
+
+void TestDialog::longWalkShowsProgress_data()
+{
+    QTest::addColumn<int>("words");
+    QTest::newRow("short") << 1000;
+    QTest::newRow("long") << 60000;
+}
+
+// A long walk goes on from the event loop and says how far it got.
+void TestDialog::longWalkShowsProgress()
+{
+    QFETCH(int, words);
+    create(QStringLiteral("word ").repeated(words) + QStringLiteral("speling"));
+    auto *progress = dialog->findChild<QProgressBar *>(QStringLiteral("progressBar"));
+    QList<int> shown;
+    connect(progress, &QProgressBar::valueChanged, this, [&](int value) {
+        if (progress->isVisible())
+            shown.append(value);
+    });
+    dialog->show();
+    QTRY_COMPARE(events, QStringList{QStringLiteral("misspelling speling %1").arg(words * 5)});
+    QVERIFY(!progress->isVisible());
+    if (words < 50000) {
+        QVERIFY(shown.isEmpty());
+        return;
+    }
+    QVERIFY(shown.size() > 1);
+    QVERIFY(std::is_sorted(shown.cbegin(), shown.cend()));
+    QVERIFY(shown.first() > 0 && shown.last() < 100);
 }
 
 QTEST_MAIN(TestDialog)

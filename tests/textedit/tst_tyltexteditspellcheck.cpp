@@ -17,6 +17,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <memory>
 
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void emptyDocumentShowsMessage();
     void checkDialogWritesCorrections();
     void equalCorrectionLeavesDocumentUntouched();
+    void dialogWithoutParentStaysWithTheEditorsWindow();
     void cancelRestoresTextOfLatestStart();
     void forcedCheckReportsAfterEditorReaction();
     void dialogSignalsAreForwarded();
@@ -338,6 +340,19 @@ void TestTylTextEditSpellCheck::checkDialogWritesCorrections()
     QVERIFY(!editor->textCursor().hasSelection());
     dialog->close();
     QTRY_VERIFY(!openCheckDialog());
+}
+
+void TestTylTextEditSpellCheck::dialogWithoutParentStaysWithTheEditorsWindow()
+{
+    window->setGeometry(300, 200, 600, 450);
+    editor->setPlainText(QStringLiteral("A speling here."));
+    editor->checkSpelling();
+    Lexicor::Dialog *dialog = openCheckDialog();
+    QVERIFY(dialog);
+    QVERIFY(!dialog->parentWidget());
+    QVERIFY(dialog->windowHandle());
+    QCOMPARE(dialog->windowHandle()->transientParent(), window->windowHandle());
+    QVERIFY(window->frameGeometry().contains(dialog->frameGeometry().center()));
 }
 
 void TestTylTextEditSpellCheck::equalCorrectionLeavesDocumentUntouched()
