@@ -171,7 +171,7 @@ void BM_ReplaceEmptyMatches(benchmark::State &state, bool backward)
 {
     const QString &subject = text(int(state.range(0)));
     for (auto _ : state) {
-        TylReplace replace(QStringLiteral("x*"), QString(),
+        TylReplace replace(QStringLiteral("x*"), QStringLiteral("-"),
                            TylFind::PatternIsRegex | (backward ? Backward : 0), nullptr);
         replace.setData(subject, -1);
         replace.replace();

@@ -50,6 +50,11 @@ public:
     void textChanged();
     void replaceText(QString &text, int index, int length, const QString &replacement);
 
+    /** The expression of @p pattern with @p options, compiled once. */
+    const QRegularExpression &expression(const QString &pattern, long options)
+    {
+        return expressionFor(pattern, options);
+    }
     /** What an expression search of @p text looks at: the text, or its copy with U+FFFD for each
      * lone surrogate. */
     const QString &subjectFor(const QString &text);

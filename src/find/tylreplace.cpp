@@ -11,18 +11,11 @@
 
 // The match may have been made in a copy where lone surrogates are U+FFFD:
 // the groups come from the real text, so that a replacement keeps them.
-TylCapturedGroups TylCapturedGroups::of(const QRegularExpressionMatch &match, QStringView text,
-                                        qsizetype shift)
+TylCapturedGroups TylCapturedGroups::of(const QRegularExpressionMatch &match, QStringView text)
 {
-    TylCapturedGroups groups;
-    groups.count = match.regularExpression().captureCount();
-    for (int i = 0; i <= groups.count; ++i) {
-        const qsizetype start = match.capturedStart(i) + shift;
-        const bool taken = match.capturedStart(i) >= 0 && start >= 0;
-        groups.texts.append(taken ? text.mid(start, match.capturedLength(i)).toString()
-                                  : QString());
-    }
-    return groups;
+    return taken(match, [text](qsizetype start, qsizetype length) {
+        return text.mid(start, length).toString();
+    });
 }
 
 QString expandReplacement(const QString &replacement, long options, const TylCapturedGroups &groups,
@@ -168,6 +161,11 @@ int TylReplacePrivate::replaceStep()
         return notFound();
     if (canReplaceInOnePass())
         return replaceInOnePass();
+    return replaceStepByStep();
+}
+
+int TylReplacePrivate::replaceStepByStep()
+{
     for (;;) {
         if (searchForMatch() == -1)
             return notFound();

@@ -18,10 +18,20 @@ struct TylCapturedGroups
     int count = -1;
     QStringList texts;
 
-    /** The groups of @p match, taken from @p text at the places the match gives, moved by @p
-     * shift. */
-    static TylCapturedGroups of(const QRegularExpressionMatch &match, QStringView text,
-                                qsizetype shift = 0);
+    /** The groups of @p match, taken from @p text at the places the match gives. */
+    static TylCapturedGroups of(const QRegularExpressionMatch &match, QStringView text);
+    /** The groups of @p match, each taken as textAt(start, length). */
+    template<typename TextAt>
+    static TylCapturedGroups taken(const QRegularExpressionMatch &match, TextAt textAt)
+    {
+        TylCapturedGroups groups;
+        groups.count = match.regularExpression().captureCount();
+        for (int i = 0; i <= groups.count; ++i) {
+            const qsizetype start = match.capturedStart(i);
+            groups.texts.append(start < 0 ? QString() : textAt(start, match.capturedLength(i)));
+        }
+        return groups;
+    }
 };
 
 QString expandReplacement(const QString &replacement, long options, const TylCapturedGroups &groups,
@@ -39,6 +49,7 @@ public:
     static TylReplacePrivate *get(TylReplace *replace) { return replace->d_func(); }
 
     int replaceStep();
+    int replaceStepByStep();
     int searchForMatch();
     int askAboutMatch();
     void replaceCurrentMatch();
@@ -54,6 +65,7 @@ public:
     int replaceForwardInOnePass();
     bool searchOnFrom(qsizetype from, const QString &done, const QString &original,
                       QString &buffer);
+    int replaceBackwardInOnePass();
 
     QDialog *ensurePrompt() override;
     TylReplaceNextDialog *ensureReplacePrompt();

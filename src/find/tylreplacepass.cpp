@@ -8,11 +8,13 @@
 // text is searched from where the pass stands, with that character written
 // in front of it.
 
+#include "tylbackwardscan_p.h"
 #include "tylreplace.h"
 #include "tylreplace_p.h"
 
 #include <QMetaMethod>
 
+#include <optional>
 #include <typeinfo>
 
 namespace
@@ -30,6 +32,40 @@ struct PassText
     qsizetype size() const { return done.size() + rest.size(); }
     QChar at(qsizetype i) const { return i < done.size() ? done.at(i) : rest.at(i - done.size()); }
 };
+
+// The replaced part of a backward pass. It grows at its front, so it is
+// kept last unit first and grows by appending.
+struct BackwardTail
+{
+    QString reversed;
+
+    qsizetype size() const { return reversed.size(); }
+    void prepend(QStringView text)
+    {
+        const qsizetype at = reversed.size();
+        reversed.resize(at + text.size());
+        std::reverse_copy(text.begin(), text.end(), reversed.data() + at);
+    }
+    void dropFront(qsizetype count) { reversed.chop(count); }
+    QString mid(qsizetype start, qsizetype length) const
+    {
+        length = std::clamp<qsizetype>(length, 0, std::max<qsizetype>(size() - start, 0));
+        QString text(length, Qt::Uninitialized);
+        const auto from = reversed.crbegin() + start;
+        std::copy(from, from + length, text.data());
+        return text;
+    }
+};
+
+// @p length units from @p start of the text the backward pass holds: the
+// original up to @p kept, then the replaced tail.
+QString passMid(const QString &original, qsizetype kept, const BackwardTail &tail, qsizetype start,
+                qsizetype length)
+{
+    const qsizetype head = std::clamp<qsizetype>(kept - start, 0, length);
+    return original.mid(start, head)
+        + tail.mid(std::max<qsizetype>(start - kept, 0), length - head);
+}
 
 // The unit as the expression sees it: a lone surrogate is U+FFFD.
 QChar cleanAt(const PassText &text, qsizetype i)
@@ -52,13 +88,15 @@ bool TylReplacePrivate::canReplaceInOnePass() const
         || replace->isSignalConnected(QMetaMethod::fromSignal(&TylReplace::textReplaced)))
         return false;
     if (!(optionFlags & TylFind::PatternIsRegex))
-        return !isBackward();
-    return !isBackward() && TylTextMatcher::readsOnlyJustBeforeStart(currentPattern);
+        return true;
+    // Backward, a search reads after its start what the replacements put there.
+    return isBackward() ? TylBackwardScan::canScan(currentPattern)
+                        : TylTextMatcher::readsOnlyJustBeforeStart(currentPattern);
 }
 
 int TylReplacePrivate::replaceInOnePass()
 {
-    return replaceForwardInOnePass();
+    return isBackward() ? replaceBackwardInOnePass() : replaceForwardInOnePass();
 }
 
 int TylReplacePrivate::replaceForwardInOnePass()
@@ -124,15 +162,97 @@ bool TylReplacePrivate::searchOnFrom(qsizetype from, const QString &done, const 
     if (regex && from < original.size())
         units[start] = cleanAt(text, done.size());
     const QStringView view = QStringView(buffer).mid(start - before);
+    // The groups are needed only to expand them; each match object costs.
+    const bool groups = regex && (optionFlags & TylReplace::ExpandCaptures);
+    std::optional<QRegularExpressionMatch> match;
+    if (groups)
+        match.emplace();
     const int found = matcher.findInView(view, before, currentPattern, optionFlags, &matchLength,
-                                         regex ? &lastRegexMatch : nullptr);
+                                         groups ? &*match : nullptr);
     expressionGaveUp = matcher.gaveUp();
     if (found == -1)
         return false;
     searchPosition = int(from + found - before);
-    if (regex) {
-        lastGroups = TylCapturedGroups::of(lastRegexMatch, original, from - before);
-        lastRegexMatch = QRegularExpressionMatch();
+    if (groups) {
+        // The view starts `before` units ahead of `from`; a group never lies there.
+        const qsizetype shift = from - before;
+        lastGroups =
+            TylCapturedGroups::taken(*match, [&original, shift](qsizetype at, qsizetype length) {
+                return original.mid(at + shift, length);
+            });
     }
     return true;
+}
+
+// Backward the pass holds the original up to the last replacement and the
+// replaced tail after it. A plain search reads at most the pattern's length
+// and one unit more past its start, so that much of the tail is put after the
+// original; an expression's successive matches are found by a scan that
+// knows how far each read.
+int TylReplacePrivate::replaceBackwardInOnePass()
+{
+    const bool regex = optionFlags & TylFind::PatternIsRegex;
+    const QString original = searchText;
+    std::optional<TylBackwardScan> scan;
+    if (regex) {
+        scan.emplace(matcher.expression(currentPattern, optionFlags), original,
+                     matcher.subjectFor(original));
+        if (!scan->isValid())
+            return replaceStepByStep();
+    }
+    const bool groups = regex && (optionFlags & TylReplace::ExpandCaptures);
+    BackwardTail tail;
+    QString head;
+    qsizetype kept = original.size();
+    auto searchBefore = [&](qsizetype end) {
+        if (!regex) {
+            if (head.isNull())
+                head = original;
+            head.truncate(kept);
+            head += tail.mid(0, currentPattern.size() + 1);
+            searchPosition =
+                TylMatching::findPlain(head, currentPattern, end - 1, optionFlags, &matchLength);
+            return searchPosition != -1;
+        }
+        std::optional<QRegularExpressionMatch> match;
+        if (groups)
+            match.emplace();
+        const TylBackwardScan::Found found =
+            scan->lastBefore(kept, tail.reversed, end, groups ? &*match : nullptr);
+        expressionGaveUp = found.gaveUp;
+        searchPosition = int(found.start);
+        matchLength = int(found.length);
+        if (groups && found.start >= 0) {
+            lastGroups = TylCapturedGroups::taken(*match, [&](qsizetype at, qsizetype length) {
+                return passMid(original, kept, tail, at, length);
+            });
+        }
+        return found.start >= 0;
+    };
+    // Nothing is replaced yet: the first search is the step-by-step pass's own.
+    bool found = regex
+        ? searchBefore(qsizetype(searchPosition) < 0 ? original.size() + searchPosition + 1
+                                                     : qsizetype(searchPosition) + 1)
+        : searchForMatch() != -1;
+    while (found) {
+        // A plain "\0" is the matched text, which may run into the tail.
+        const bool matched = !regex && (optionFlags & TylReplace::ExpandCaptures);
+        const QString replacement = expandReplacement(
+            replacementText, optionFlags, lastGroups,
+            matched ? passMid(original, kept, tail, searchPosition, matchLength) : QString());
+        if (mirror)
+            mirror(searchPosition, matchLength, replacement);
+        ++replacementCount;
+        const qsizetype matchEnd = qsizetype(searchPosition) + matchLength;
+        if (matchEnd >= kept)
+            tail.dropFront(matchEnd - kept);
+        else
+            tail.prepend(QStringView(original).mid(matchEnd, kept - matchEnd));
+        tail.prepend(replacement);
+        kept = searchPosition;
+        found = kept > 0 && searchBefore(kept);
+    }
+    setSearchText(original.left(kept) + tail.mid(0, tail.size()));
+    searchPosition = -1;
+    return notFound();
 }

@@ -130,6 +130,8 @@ private Q_SLOTS:
     void loneSurrogateIsMatchedAndKept();
     void unattendedPassAgreesWithStaticReplace_data();
     void unattendedPassAgreesWithStaticReplace();
+    void backwardPassFollowsLastIndexOf_data();
+    void backwardPassFollowsLastIndexOf();
 
     void promptedStopsAtMatchUntilAnswered();
     void promptAsksWithExpandedReplacement_data();
@@ -420,6 +422,87 @@ void TestTylReplace::unattendedPassAgreesWithStaticReplace()
             [&texts](const QString &after) { texts.append(after); });
     replace.setData(text, -1);
     QCOMPARE(replace.replace(), int(TylFind::NotFound));
+    QCOMPARE(texts, expected);
+    QCOMPARE(mirroredPass(text, pattern, replacement, options, m_parent), expected);
+}
+
+// Each backward step replaces what QString::lastIndexOf() finds in the text
+// as the earlier steps left it: the last of the successive matches from the
+// start, which may overlap or run into a replacement made after it.
+void TestTylReplace::backwardPassFollowsLastIndexOf_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("replacement");
+
+    QTest::newRow("overlapping: the first of two") << "aaa"
+                                                   << "aa"
+                                                   << "X";
+    QTest::newRow("empty everywhere") << "abc"
+                                      << "x*"
+                                      << "-";
+    QTest::newRow("empty between non-empty") << "aab"
+                                             << "a*"
+                                             << "a";
+    QTest::newRow("growing into the replacement") << "abab"
+                                                  << "ab*"
+                                                  << "bb";
+    QTest::newRow("looking ahead into the replacement") << "aXaX"
+                                                        << "a(?=b)|X"
+                                                        << "b";
+    QTest::newRow("lazy and empty") << "aaa"
+                                    << "a*?"
+                                    << "-";
+    QTest::newRow("empty alternative first") << "abcb"
+                                             << "|b"
+                                             << "<>";
+    QTest::newRow("looking behind") << "abab"
+                                    << "(?<=a)b"
+                                    << "a";
+    QTest::newRow("empty over surrogate pairs")
+        << QString::fromUtf16(u"\U0001F600a\U0001F600") << "x*"
+        << "-";
+    QTest::newRow("line starts") << "a\nb\n"
+                                 << "^"
+                                 << ">";
+    QTest::newRow("greedy to the line end") << "ab\ncd ab"
+                                            << "b.*"
+                                            << "B\n";
+    QTest::newRow("far from each other")
+        << QStringLiteral("x") + QString(300, QLatin1Char('.')) + QStringLiteral("x") << "x[^x]*"
+        << "xx";
+}
+
+void TestTylReplace::backwardPassFollowsLastIndexOf()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, pattern);
+    QFETCH(QString, replacement);
+    QRegularExpression::PatternOptions patternOptions =
+        QRegularExpression::UseUnicodePropertiesOption;
+    if (pattern.startsWith(QLatin1Char('^')) || pattern.endsWith(QLatin1Char('$')))
+        patternOptions |= QRegularExpression::MultilineOption;
+    const QRegularExpression expression(pattern, patternOptions);
+    QStringList expected;
+    QString reference = text;
+    for (qsizetype from = reference.size(); from >= 0;) {
+        QRegularExpressionMatch match;
+        const qsizetype at = reference.lastIndexOf(expression, from, &match);
+        if (at < 0)
+            break;
+        reference.replace(at, match.capturedLength(0), replacement);
+        expected.append(reference);
+        from = at - 1;
+    }
+
+    const long options = Regex | Case | Backward;
+    TylReplace replace(pattern, replacement, options, m_parent);
+    QSignalSpy replaced(&replace, &TylReplace::textReplaced);
+    replace.setData(text, -1);
+    QCOMPARE(replace.replace(), int(TylFind::NotFound));
+    QStringList texts;
+    for (const QList<QVariant> &signal : replaced)
+        texts.append(signal.first().toString());
     QCOMPARE(texts, expected);
     QCOMPARE(mirroredPass(text, pattern, replacement, options, m_parent), expected);
 }
