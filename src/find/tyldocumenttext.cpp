@@ -25,13 +25,40 @@ QChar plainCharacter(QChar c)
         return c;
     }
 }
+
+// Most texts have no surrogate at all; this look for one is quicker than
+// QString::isValidUtf16() (the inner loop has no branch).
+bool hasSurrogates(QStringView text)
+{
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; i += 1024) {
+        const qsizetype end = std::min<qsizetype>(size, i + 1024);
+        unsigned any = 0;
+        for (qsizetype j = i; j < end; ++j)
+            any |= unsigned((units[j] & 0xF800) == 0xD800);
+        if (any)
+            return true;
+    }
+    return false;
+}
 }
 
 void TylDocumentText::load(const QTextDocument *document)
 {
     m_text = document->toPlainText();
-    if (!m_text.isValidUtf16())
-        repairSurrogates(0, m_text.size());
+    m_checked = false;
+    ++m_revision;
+}
+
+void TylDocumentText::makeValid()
+{
+    if (m_checked)
+        return;
+    m_checked = true;
+    if (!hasSurrogates(m_text) || m_text.isValidUtf16())
+        return;
+    repairSurrogates(0, m_text.size());
     ++m_revision;
 }
 
@@ -71,6 +98,7 @@ bool TylDocumentText::update(const QTextDocument *document, int position, int re
 void TylDocumentText::clear()
 {
     m_text.clear();
+    m_checked = false;
     ++m_revision;
 }
 

@@ -9,9 +9,9 @@ class QTextDocument;
 /**
  * A copy of a document's plain text (QTextDocument::toPlainText(), so its
  * positions are the document's), kept in step with the document's
- * contentsChange() by patching only the changed part. A lone surrogate is
- * replaced by U+FFFD, one code unit for one: positions stay the same and
- * the expression engine may skip its check of the subject.
+ * contentsChange() by patching only the changed part. After makeValid() a
+ * lone surrogate is replaced by U+FFFD, one code unit for one: positions
+ * stay the same and the expression engine may skip its check of the subject.
  */
 class TylDocumentText
 {
@@ -24,6 +24,8 @@ public:
      */
     bool update(const QTextDocument *document, int position, int removed, int added);
     void clear();
+    /** Replaces the lone surrogates, once per load; edits keep the text valid. */
+    void makeValid();
 
     const QString &text() const { return m_text; }
     /** Increases with every load, change and clear(). */
@@ -37,6 +39,7 @@ private:
 
     QString m_text;
     quint64 m_revision = 0;
+    bool m_checked = false;
 };
 
 #endif

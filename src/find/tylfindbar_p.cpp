@@ -17,8 +17,11 @@
 
 namespace
 {
-// The work done between two looks at the event loop.
-constexpr int SliceMilliseconds = 8;
+// The work done between two looks at the event loop: a key typed meanwhile
+// waits no longer than this.
+constexpr int SliceMilliseconds = 16;
+// While counting, the count shown changes no more often than this.
+constexpr int StatusIntervalMilliseconds = 100;
 // Marks the bar's own extra selections among those of others.
 constexpr int HighlightProperty = QTextFormat::UserProperty + 0x7f1b;
 // A longer selection is not taken as the pattern.
@@ -309,6 +312,9 @@ void TylFindBarPrivate::stopSearch()
 
 const QString &TylFindBarPrivate::subject()
 {
+    // Only the expression engine needs valid UTF-16, and it is told not to check.
+    if (query.isRegex())
+        text.makeValid();
     if (!query.ignoresAccents())
         return text.text();
     if (foldedRevision != text.revision()) {
@@ -334,7 +340,9 @@ void TylFindBarPrivate::runSlice()
         takeFirstMatch();
     if (search.isFinished())
         frozen = false;
-    updateStatus();
+    if (search.isFinished() || !statusClock.isValid()
+        || statusClock.hasExpired(StatusIntervalMilliseconds))
+        updateStatus();
     refreshHighlights();
     if (!search.isFinished())
         sliceTimer.start();
@@ -659,6 +667,7 @@ void TylFindBarPrivate::updateStatus()
     }
     status->setText(message);
     markField(error);
+    statusClock.start();
 }
 
 QString TylFindBarPrivate::countText() const

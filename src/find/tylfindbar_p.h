@@ -9,6 +9,7 @@
 #include "tylfindbarsearch_p.h"
 #include "tylsearchquery_p.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QTextCursor>
@@ -145,6 +146,7 @@ public:
     // The match each typed prefix found, for Backspace.
     QHash<QString, TylMatchSpan> prefixMatches;
 
+    QElapsedTimer statusClock;
     Wrap wrap = Wrap::None;
     int replacements = -1;
     std::vector<TylMatchSpan> shownSpans;

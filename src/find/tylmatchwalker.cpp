@@ -4,8 +4,6 @@
 #include "tylmatching_p.h"
 #include "tylsearchquery_p.h"
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <limits>
 
@@ -19,8 +17,6 @@ constexpr qsizetype Window = 1 << 16;
 // is searched at once, which is quicker than partial matching.
 constexpr qsizetype DenseGap = Window / 16;
 constexpr int DenseRun = 16;
-// A search of the whole text that takes longer goes back to windows.
-constexpr qint64 LongSearchNs = 1000 * 1000;
 constexpr int MatchesBetweenClockReads = 32;
 
 constexpr auto NoCheck = QRegularExpression::DontCheckSubjectStringMatchOption;
@@ -119,14 +115,9 @@ TylMatchWalker::Step TylMatchWalker::expressionStep(std::vector<TylMatchSpan> &o
     if (m_position >= m_startLimit)
         return finish(State::Done);
     const qsizetype from = m_position;
-    if (m_dense && m_startLimit - from > Window) {
-        QElapsedTimer timer;
-        timer.start();
-        const QRegularExpressionMatch match = matchWhole(from);
-        if (timer.nsecsElapsed() > LongSearchNs)
-            m_dense = false;
-        return take(match, from, out);
-    }
+    // A search that then runs far ends the dense walk in take().
+    if (m_dense && m_startLimit - from > Window)
+        return take(matchWhole(from), from, out);
     const qsizetype end = windowEnd(from);
     if (end >= m_subject->size())
         return take(matchWhole(from), from, out);
@@ -169,8 +160,8 @@ QRegularExpressionMatch TylMatchWalker::matchWhole(qsizetype from)
                                        QRegularExpression::NormalMatch, NoCheck);
 }
 
-TylMatchWalker::Step TylMatchWalker::take(const QRegularExpressionMatch &match,
-                                          qsizetype searchedFrom, std::vector<TylMatchSpan> &out)
+TylMatchWalker::Step TylMatchWalker::take(QRegularExpressionMatch match, qsizetype searchedFrom,
+                                          std::vector<TylMatchSpan> &out)
 {
     // PCRE2 gave up (its match or depth limit): an invalid match of a valid expression.
     if (!match.isValid())
@@ -190,7 +181,7 @@ TylMatchWalker::Step TylMatchWalker::take(const QRegularExpressionMatch &match,
     append(out, start, end - start);
     m_position = end;
     m_afterEmpty = start == end;
-    m_lastMatch = match;
+    m_lastMatch = std::move(match);
     return Step::Matched;
 }
 

@@ -74,7 +74,7 @@ private:
     Step retryNonEmpty(std::vector<TylMatchSpan> &out);
     QRegularExpressionMatch searchFrom(qsizetype from, bool *partial);
     QRegularExpressionMatch matchWhole(qsizetype from);
-    Step take(const QRegularExpressionMatch &match, qsizetype searchedFrom,
+    Step take(QRegularExpressionMatch match, qsizetype searchedFrom,
               std::vector<TylMatchSpan> &out);
     void append(std::vector<TylMatchSpan> &out, qsizetype start, qsizetype length) const;
     qsizetype windowEnd(qsizetype from) const;
