@@ -292,8 +292,15 @@ struct Frames
 
 enum class Scroll { Wheel, Page, Jump };
 
+// Repaints what the editor asked to repaint, as the event loop would.
+void paintPending()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::processEvents();
+}
+
 // One frame: the scroll (in whose valueChanged() the bar computes its
-// highlights) and the repaint that draws them.
+// highlights) and the repaint of what it uncovered.
 template<typename Edit> Frames scrollThrough(Window<Edit> &window, Scroll how)
 {
     constexpr int Steps = 200;
@@ -303,13 +310,13 @@ template<typename Edit> Frames scrollThrough(Window<Edit> &window, Scroll how)
         : how == Scroll::Page             ? scrollBar->pageStep()
                                           : scrollBar->maximum() / Steps;
     scrollBar->setValue(start);
-    window.edit->viewport()->repaint();
+    paintPending();
     Frames frames;
     for (int i = 1; i <= Steps; ++i) {
         QElapsedTimer timer;
         timer.start();
         scrollBar->setValue(start + i * step);
-        window.edit->viewport()->repaint();
+        paintPending();
         const double ms = elapsedMs(timer);
         frames.total += ms;
         frames.longest = std::max(frames.longest, ms);

@@ -463,8 +463,10 @@ bool TylFindBar::eventFilter(QObject *watched, QEvent *event)
     if (watched == viewport) {
         // The text the editor shows may have moved without a scroll: after a
         // resize, or once a new text is laid out.
-        if (event->type() == QEvent::Paint)
-            d->refreshIfViewMoved();
+        if (event->type() == QEvent::Resize)
+            d->checkViewOnPaint = true;
+        else if (event->type() == QEvent::Paint)
+            d->refreshOnPaint();
         return false;
     }
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)

@@ -17,9 +17,8 @@
 
 namespace
 {
-// The work done between two looks at the event loop: a key typed meanwhile
-// waits no longer than this.
-constexpr int SliceMilliseconds = 16;
+// The slice run at once after a key: short, as a slice may have run just before.
+constexpr int FirstSliceMilliseconds = 4;
 // While counting, the count shown changes no more often than this.
 constexpr int StatusIntervalMilliseconds = 100;
 // Marks the bar's own extra selections among those of others.
@@ -301,7 +300,8 @@ void TylFindBarPrivate::restart(Select select, qsizetype anchor)
     selectPending = select == Select::First;
     if (selectPending)
         frozen = false;
-    runSlice();
+    checkViewOnPaint = true;
+    runSlice(FirstSliceMilliseconds);
 }
 
 void TylFindBarPrivate::stopSearch()
@@ -329,13 +329,13 @@ bool TylFindBarPrivate::searchable() const
     return !query.isEmpty() && query.isValid();
 }
 
-void TylFindBarPrivate::runSlice()
+void TylFindBarPrivate::runSlice(int milliseconds)
 {
     if (restartPending)
         return restart(Select::Keep, anchorNow());
     if (!ensureDocument() || search.status() == TylFindBarSearch::Status::Idle)
         return;
-    search.run(QDeadlineTimer(SliceMilliseconds));
+    search.run(QDeadlineTimer(milliseconds));
     if (selectPending)
         takeFirstMatch();
     if (search.isFinished())
@@ -552,6 +552,21 @@ QString TylFindBarPrivate::captured(const QRegularExpressionMatch &match, int gr
     return text.text().mid(start, end - start);
 }
 
+namespace
+{
+using Range = std::pair<qsizetype, qsizetype>;
+
+bool contains(const Range &outer, const Range &inner)
+{
+    return outer.first <= inner.first && inner.second <= outer.second;
+}
+
+bool overlaps(const Range &a, const Range &b)
+{
+    return a.first <= b.second && b.first <= a.second;
+}
+}
+
 std::pair<qsizetype, qsizetype> TylFindBarPrivate::visibleRange() const
 {
     // Not the corner itself: the document layout may place (0, 0) at the end.
@@ -566,9 +581,14 @@ std::pair<qsizetype, qsizetype> TylFindBarPrivate::visibleRange() const
     return {from, std::min(std::max(top, bottom), from + most)};
 }
 
-void TylFindBarPrivate::refreshIfViewMoved()
+// Before its first layout an editor may place its text anywhere: once it
+// paints, the view is looked at again.
+void TylFindBarPrivate::refreshOnPaint()
 {
-    if (editor && searchable() && bar->isVisible() && visibleRange() != shownView)
+    if (!checkViewOnPaint || !editor || !searchable() || !bar->isVisible())
+        return;
+    checkViewOnPaint = false;
+    if (!contains(shownWindow, visibleRange()))
         refreshHighlights();
 }
 
@@ -577,12 +597,20 @@ void TylFindBarPrivate::refreshHighlights()
     if (!editor || !bar->isVisible() || !searchable())
         return clearHighlights();
     const auto view = visibleRange();
-    const auto [from, to] = view;
     // Right after an edit the old highlights, which moved with the text, are
     // better than the few the new count has found so far.
-    if (frozen && !search.covers(from, to))
+    if (frozen && !search.covers(view.first, view.second))
         return;
-    std::vector<TylMatchSpan> spans = search.overlapping(from, to);
+    // Half a screen of matches above and below the view too, so that a
+    // scroll within them changes nothing; not after a jump, where they would
+    // only add to the work.
+    const bool shown = highlighting && shownRevision == text.revision();
+    const qsizetype margin =
+        shown && overlaps(shownWindow, view) ? (view.second - view.first) / 2 : 0;
+    const auto window = shown && contains(shownWindow, view)
+        ? shownWindow
+        : std::pair{view.first - margin, view.second + margin};
+    std::vector<TylMatchSpan> spans = search.overlapping(window.first, window.second);
     spans.erase(std::remove_if(spans.begin(), spans.end(),
                                [](const TylMatchSpan &s) { return s.length == 0; }),
                 spans.end());
@@ -590,33 +618,66 @@ void TylFindBarPrivate::refreshHighlights()
     const TylMatchSpan currentSpan = current.isValid() ? search.span(current) : TylMatchSpan();
     const TylMatchSpan range =
         hasRange() ? TylMatchSpan{rangeStart, rangeEnd - rangeStart} : TylMatchSpan();
-    shownView = view;
-    if (highlighting && spans == shownSpans && currentSpan == shownCurrent && range == shownRange)
+    shownWindow = window;
+    if (highlighting && shownRevision == text.revision() && spans == shownSpans
+        && currentSpan == shownCurrent && range == shownRange)
         return;
     QList<QTextEdit::ExtraSelection> selections = othersSelections();
-    auto add = [&](const TylMatchSpan &span, const QTextCharFormat &format) {
-        QTextEdit::ExtraSelection selection{QTextCursor(document), format};
-        selection.cursor.setPosition(int(span.start));
-        selection.cursor.setPosition(int(span.end()), QTextCursor::KeepAnchor);
-        selections.append(selection);
-    };
-    if (range.length > 0) {
-        QColor shade = bar->palette().color(QPalette::Highlight);
-        shade.setAlpha(40);
-        QTextCharFormat format;
-        format.setBackground(shade);
-        format.setProperty(HighlightProperty, true);
-        add(range, format);
-    }
-    static const QTextCharFormat match = highlightFormat(QColor(255, 226, 102));
-    static const QTextCharFormat currentMatch = highlightFormat(QColor(255, 150, 40));
-    for (const TylMatchSpan &span : spans)
-        add(span, span == currentSpan ? currentMatch : match);
+    if (range.length > 0)
+        selections.append(highlight(range, rangeFormat()));
+    const QList<QTextEdit::ExtraSelection> ours = matchSelections(spans, currentSpan);
+    selections.append(ours);
     editor->setExtraSelections(selections);
+    shownSelections = ours;
     shownSpans = std::move(spans);
     shownCurrent = currentSpan;
     shownRange = range;
+    shownRevision = text.revision();
     highlighting = true;
+}
+
+QTextEdit::ExtraSelection TylFindBarPrivate::highlight(const TylMatchSpan &span,
+                                                       const QTextCharFormat &format) const
+{
+    QTextEdit::ExtraSelection selection{QTextCursor(document), format};
+    selection.cursor.setPosition(int(span.start));
+    selection.cursor.setPosition(int(span.end()), QTextCursor::KeepAnchor);
+    return selection;
+}
+
+// The highlights already shown are taken again where they still fit: making
+// a cursor costs a layout look-up, and the editor repaints only what changed.
+QList<QTextEdit::ExtraSelection>
+TylFindBarPrivate::matchSelections(const std::vector<TylMatchSpan> &spans,
+                                   const TylMatchSpan &current) const
+{
+    static const QTextCharFormat match = highlightFormat(QColor(255, 226, 102));
+    static const QTextCharFormat currentMatch = highlightFormat(QColor(255, 150, 40));
+    const bool reusable = highlighting && shownRevision == text.revision();
+    QList<QTextEdit::ExtraSelection> selections;
+    selections.reserve(qsizetype(spans.size()));
+    size_t old = 0;
+    for (const TylMatchSpan &span : spans) {
+        while (reusable && old < shownSpans.size() && shownSpans[old].start < span.start)
+            ++old;
+        if (reusable && old < shownSpans.size() && shownSpans[old] == span
+            && (span == current) == (span == shownCurrent)) {
+            selections.append(shownSelections.at(qsizetype(old)));
+            continue;
+        }
+        selections.append(highlight(span, span == current ? currentMatch : match));
+    }
+    return selections;
+}
+
+QTextCharFormat TylFindBarPrivate::rangeFormat() const
+{
+    QColor shade = bar->palette().color(QPalette::Highlight);
+    shade.setAlpha(40);
+    QTextCharFormat format;
+    format.setBackground(shade);
+    format.setProperty(HighlightProperty, true);
+    return format;
 }
 
 void TylFindBarPrivate::clearHighlights()
@@ -625,6 +686,8 @@ void TylFindBarPrivate::clearHighlights()
         return;
     highlighting = false;
     shownSpans.clear();
+    shownSelections.clear();
+    shownWindow = {};
     shownCurrent = shownRange = TylMatchSpan();
     if (editor)
         editor->setExtraSelections(othersSelections());

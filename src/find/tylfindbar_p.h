@@ -27,6 +27,9 @@ class TylFindBarPrivate
 {
 public:
     enum class Select { First, Keep };
+    // The work done between two looks at the event loop: a key typed meanwhile
+    // waits no longer than this.
+    static constexpr int SliceMilliseconds = 16;
     enum class Wrap { None, FromTop, FromBottom };
 
     explicit TylFindBarPrivate(TylFindBar *bar);
@@ -68,7 +71,7 @@ public:
     void stopSearch();
     const QString &subject();
     bool searchable() const;
-    void runSlice();
+    void runSlice(int milliseconds = SliceMilliseconds);
     void takeFirstMatch();
 
     // Moving
@@ -90,7 +93,12 @@ public:
     // Showing
     std::pair<qsizetype, qsizetype> visibleRange() const;
     void refreshHighlights();
-    void refreshIfViewMoved();
+    void refreshOnPaint();
+    QTextEdit::ExtraSelection highlight(const TylMatchSpan &span,
+                                        const QTextCharFormat &format) const;
+    QList<QTextEdit::ExtraSelection> matchSelections(const std::vector<TylMatchSpan> &spans,
+                                                     const TylMatchSpan &current) const;
+    QTextCharFormat rangeFormat() const;
     void clearHighlights();
     QList<QTextEdit::ExtraSelection> othersSelections() const;
     void updateStatus();
@@ -150,9 +158,12 @@ public:
     Wrap wrap = Wrap::None;
     int replacements = -1;
     std::vector<TylMatchSpan> shownSpans;
+    QList<QTextEdit::ExtraSelection> shownSelections;
+    quint64 shownRevision = 0;
     TylMatchSpan shownCurrent;
     TylMatchSpan shownRange;
-    std::pair<qsizetype, qsizetype> shownView;
+    std::pair<qsizetype, qsizetype> shownWindow;
+    bool checkViewOnPaint = false;
     bool highlighting = false;
 };
 

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
@@ -732,20 +733,24 @@ void tst_TylFindBar::highlightsFollowScrolling()
                 .position();
         return qMakePair(top, bottom);
     };
+    // Every visible match is highlighted, and nothing far from the view.
     auto checkHighlights = [&] {
         const auto [top, bottom] = visibleRange();
+        const int screen = bottom - top;
         const auto all = highlights();
-        QVERIFY(all.size() > 2);
         QCOMPARE(all.first().cursor.selectionStart(), 1);
+        QSet<int> starts;
         for (qsizetype i = 1; i < all.size(); ++i) {
             const QTextCursor &c = all.at(i).cursor;
             QCOMPARE(c.selectedText(), QStringLiteral("needle"));
-            QVERIFY(c.selectionEnd() > top && c.selectionStart() <= bottom);
+            QVERIFY(c.selectionEnd() > top - screen && c.selectionStart() <= bottom + screen);
+            starts.insert(c.selectionStart());
         }
-        // Every visible match is there.
-        const QString visible = document()->toPlainText().mid(top, bottom - top);
-        QVERIFY(all.size() - 1
-                >= plainCount(visible, QStringLiteral("needle"), Qt::CaseInsensitive));
+        const QString text = document()->toPlainText();
+        for (int at = int(text.indexOf(QLatin1String("needle"), top)); at >= 0 && at < bottom;
+             at = int(text.indexOf(QLatin1String("needle"), at + 1)))
+            QVERIFY2(starts.contains(at), qPrintable(QString::number(at)));
+        QVERIFY(starts.size() > 2);
     };
     checkHighlights();
     m_edit->verticalScrollBar()->setValue(m_edit->verticalScrollBar()->maximum() / 2);
