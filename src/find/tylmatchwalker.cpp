@@ -91,7 +91,7 @@ TylMatchWalker::Step TylMatchWalker::plainStep(std::vector<TylMatchSpan> &out, q
         return finish(State::Done);
     const qsizetype chunkEnd = std::min(last, m_position + PlainChunk + n - 1);
     const QStringView chunk = QStringView(text).left(chunkEnd);
-    for (; room > 0; --room) {
+    while (room > 0) {
         const qsizetype at = chunk.indexOf(pattern, m_position, cs);
         if (at < 0) {
             m_position = chunkEnd - n + 1;
@@ -99,11 +99,11 @@ TylMatchWalker::Step TylMatchWalker::plainStep(std::vector<TylMatchSpan> &out, q
         }
         if (!TylMatching::isWholeWordMatch(text, at, n, m_query->options())) {
             m_position = at + 1;
-            ++room;
             continue;
         }
         append(out, at, n);
         m_position = at + n;
+        --room;
     }
     return Step::Matched;
 }

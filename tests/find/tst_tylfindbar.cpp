@@ -33,16 +33,6 @@ constexpr long Regex = TylFind::PatternIsRegex;
 constexpr long Selection = TylFind::InSelection;
 constexpr long Accents = TylFindBar::IgnoreAccents;
 
-// Every match of a plain pattern, one after the other, as the bar counts them.
-int plainCount(const QString &text, const QString &pattern, Qt::CaseSensitivity cs)
-{
-    int count = 0;
-    for (qsizetype at = text.indexOf(pattern, 0, cs); at >= 0;
-         at = text.indexOf(pattern, at + pattern.size(), cs))
-        ++count;
-    return count;
-}
-
 int expressionCount(const QString &text, const QString &pattern)
 {
     const QRegularExpression expression(pattern, QRegularExpression::UseUnicodePropertiesOption);
