@@ -2,9 +2,7 @@
 #include "dictionaryfinder_p.h"
 #include "settings_p.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
 
