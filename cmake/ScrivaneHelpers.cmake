@@ -33,6 +33,8 @@ function(scrivane_public_classes target)
             message(FATAL_ERROR "${target}: public header ${source} is missing")
         endif()
         install(FILES "${source}" DESTINATION "${SCRIVANE_INCLUDE_INSTALL_DIR}/${arg_SUBDIR}")
+        # The reference documentation covers exactly the installed headers.
+        set_property(GLOBAL APPEND PROPERTY SCRIVANE_PUBLIC_HEADERS "${source}")
         scrivane_forwarding_header(${target} ${class} "${header}" NAMESPACE "${arg_NAMESPACE}")
     endforeach()
 endfunction()

@@ -25,6 +25,15 @@ class TylFindBarPrivate;
  * The bar keeps no state in the document: searching leaves the undo stack
  * and the modified flag alone, and the editor or the bar may be deleted at
  * any time.
+ *
+ * While the focus is in the bar, Enter and F3 go to the next match,
+ * Shift+Enter and Shift+F3 to the previous one (wrapping at the ends of the
+ * document), Enter in the replace field replaces, Ctrl+H shows or hides the
+ * replace row and Alt with an option's underlined letter toggles it. The bar
+ * binds no key in the editor: the application connects its own keys or
+ * actions to openFind() and openReplace().
+ *
+ * @snippet findbar.cpp find-bar
  */
 class SCRIVANE6_EXPORT TylFindBar : public QWidget
 {
@@ -37,19 +46,29 @@ public:
     };
     Q_ENUM(FindBarOption)
 
+    /** A hidden bar attached to no editor. */
     explicit TylFindBar(QWidget *parent = nullptr);
+    /** Removes the bar's highlights from the editor. */
     ~TylFindBar() override;
 
     /** Attaches the bar to @p editor; a null pointer detaches it. */
     void setEditor(QTextEdit *editor);
+    /** Attaches the bar to the plain text editor @p editor; a null pointer detaches it. */
     void setEditor(QPlainTextEdit *editor);
+    /** Detaches the bar from its editor. */
     void setEditor(std::nullptr_t);
+    /** The attached QTextEdit; null when there is none or the editor is a QPlainTextEdit. */
     QTextEdit *editor() const;
+    /** The attached QPlainTextEdit; null when there is none or the editor is a QTextEdit. */
     QPlainTextEdit *plainTextEditor() const;
 
+    /** The text of the find field. */
     QString pattern() const;
+    /** Puts @p pattern into the find field; a shown bar searches it at once. */
     void setPattern(const QString &pattern);
+    /** The text of the replace field, with \0 for the match and \1 to \9 for its groups. */
     QString replacement() const;
+    /** Puts @p replacement into the replace field. */
     void setReplacement(const QString &replacement);
 
     /**
@@ -57,16 +76,20 @@ public:
      * TylFind::SearchOption, and IgnoreAccents; all clear in a new bar.
      */
     long options() const;
+    /** Sets the option buttons; a shown bar searches again with them. Other bits are ignored. */
     void setOptions(long options);
 
     /** The find field's history, most recent first (as TylFindDialog::setFindHistory() takes it).
      */
     QStringList history() const;
+    /** Replaces the find field's history, most recent first; the field keeps its text. */
     void setHistory(const QStringList &history);
     /** The replace field's history (as TylReplaceDialog::setReplacementHistory() takes it). */
     QStringList replaceHistory() const;
+    /** Replaces the replace field's history, most recent first. */
     void setReplaceHistory(const QStringList &history);
 
+    /** Whether the replace row is shown. */
     bool isReplaceVisible() const;
 
     /** The number of matches counted so far. */
@@ -85,18 +108,25 @@ public Q_SLOTS:
     void openFind();
     /** As openFind(), with the replace field shown. */
     void openReplace();
+    /** Selects the next match after the current one, wrapping at the end; shows the bar. */
     void findNext();
+    /** Selects the match before the current one, wrapping at the start; shows the bar. */
     void findPrevious();
     /** Replaces the current match and selects the next one. */
     void replace();
     /** Replaces every match, as one undo step. */
     void replaceAll();
+    /** Shows or hides the replace row. */
     void setReplaceVisible(bool visible);
 
 protected:
+    /** Takes the bar's own keys before any shortcut of the window does. */
     bool event(QEvent *event) override;
+    /** The keys in the bar's fields, and the editor's repaints, which may have moved the text. */
     bool eventFilter(QObject *watched, QEvent *event) override;
+    /** A bar shown other than by openFind() searches its pattern again. */
     void showEvent(QShowEvent *event) override;
+    /** Stops counting and removes the highlights. */
     void hideEvent(QHideEvent *event) override;
 
 private:

@@ -19,9 +19,11 @@ public:
      * twice has no further effect.
      */
     static void setAutoHideCursor(QWidget *widget, bool enable, bool customEventFilter = false);
+    /** Lets the pointer hiding see @p event, which @p watched received. */
     static void autoHideEventFilter(QObject *watched, QEvent *event);
     /** Milliseconds between the key press and hiding; 0 hides at once. */
     static void setHideCursorDelay(int ms);
+    /** The delay set with setHideCursorDelay(), in milliseconds. */
     static int hideCursorDelay();
 };
 

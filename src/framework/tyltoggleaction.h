@@ -10,8 +10,11 @@ class TYLFRAMEWORK_EXPORT TylToggleAction : public QAction
 {
     Q_OBJECT
 public:
+    /** An unchecked checkable action. */
     explicit TylToggleAction(QObject *parent);
+    /** As above, with the text @p text. */
     TylToggleAction(const QString &text, QObject *parent);
+    /** As above, with the icon @p icon and the text @p text. */
     TylToggleAction(const QIcon &icon, const QString &text, QObject *parent);
     ~TylToggleAction() override;
 };

@@ -14,11 +14,14 @@ class TylPluralHandlingSpinBoxPrivate;
  * A spin box whose suffix is a translatable message with a number
  * placeholder: the unit after the number follows the plural rules of the
  * user's language as the value changes.
+ *
+ * @snippet spinbox.cpp plural-spin-box
  */
 class SCRIVANE6_EXPORT TylPluralHandlingSpinBox : public QSpinBox
 {
     Q_OBJECT
 public:
+    /** A spin box without suffix. */
     explicit TylPluralHandlingSpinBox(QWidget *parent = nullptr);
     ~TylPluralHandlingSpinBox() override;
 
