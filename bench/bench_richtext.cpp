@@ -226,6 +226,25 @@ bool sameResult(Pair &pair, const ListOperation &operation, int block)
         && DocumentStructure::lines(pair.plain.document()) == before;
 }
 
+// Kept apart so that an instruction count can be restricted to each side
+// (callgrind --toggle-collect=*listOperationThroughEditor* and *listOperationDirectly*).
+Q_NEVER_INLINE void listOperationThroughEditor(const ListOperation &operation,
+                                               TylRichTextEdit &editor)
+{
+    operation.editor(editor);
+    settleLayout(editor);
+}
+
+Q_NEVER_INLINE void listOperationDirectly(const ListOperation &operation, QTextEdit &plain,
+                                          const QTextBlock &target)
+{
+    QTextCursor cursor(target);
+    cursor.beginEditBlock();
+    operation.direct(plain, target);
+    cursor.endEditBlock();
+    settleLayout(plain);
+}
+
 void BM_ListOperation(benchmark::State &state, const std::string &name)
 {
     const ListOperation operation = listOperations().at(name);
@@ -238,8 +257,7 @@ void BM_ListOperation(benchmark::State &state, const std::string &name)
     for (auto _ : state) {
         placeAt(pair.editor, block);
         auto start = Clock::now();
-        operation.editor(pair.editor);
-        settleLayout(pair.editor);
+        listOperationThroughEditor(operation, pair.editor);
         auto done = Clock::now();
         editorTime += milliseconds(start, done);
         pair.editor.undo();
@@ -249,11 +267,7 @@ void BM_ListOperation(benchmark::State &state, const std::string &name)
         const QTextBlock target = pair.plain.document()->findBlockByNumber(block);
         placeAt(pair.plain, block);
         start = Clock::now();
-        QTextCursor cursor(target);
-        cursor.beginEditBlock();
-        operation.direct(pair.plain, target);
-        cursor.endEditBlock();
-        settleLayout(pair.plain);
+        listOperationDirectly(operation, pair.plain, target);
         done = Clock::now();
         directTime += milliseconds(start, done);
         pair.plain.undo();

@@ -1,3 +1,5 @@
+#include "cleanhtmlreference.h"
+#include "documentstructure.h"
 #include "richtextfixture.h"
 
 #include <tylrichtextedit.h>
@@ -53,6 +55,8 @@ private Q_SLOTS:
     void returnAfterHeading();
     void everyKeyAnnouncesTheCursor();
     void readOnlyKeysLeaveHeadingsAlone();
+    void everyOperationAtTheEdgesIsOneUndoStep_data();
+    void everyOperationAtTheEdgesIsOneUndoStep();
 
 private:
     void setDocument(const QString &html);
@@ -634,6 +638,101 @@ void TestTylRichTextEdit::readOnlyKeysLeaveHeadingsAlone()
     QTest::keyClick(editor, Qt::Key_Backspace);
     QCOMPARE(editor->document()->toHtml(), before);
     QVERIFY(!editor->document()->isUndoAvailable());
+}
+
+void TestTylRichTextEdit::everyOperationAtTheEdgesIsOneUndoStep_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    const QString text = QStringLiteral("<p>first words</p><p>last words</p>");
+    const QString mixed = QStringLiteral(
+        "<ul><li>item one</li><li>item two</li></ul><h2>Heading</h2><hr><p>after rule</p>");
+    // The cursor goes to the start of "from" (or the document's start if it
+    // is empty), selecting to the end of "to" when given.
+    QTest::newRow("empty document") << QString() << QString() << QString();
+    QTest::newRow("document start") << text << QString() << QString();
+    QTest::newRow("document end") << text << "words</p>end" << QString();
+    QTest::newRow("whole document") << text << QString() << "last words";
+    QTest::newRow("table cell") << QStringLiteral(
+        "<table><tr><td><p>cell one</p><ul><li>listed</li></ul></td><td>two</td>"
+        "</tr></table>") << "one"
+                                << QString();
+    QTest::newRow("across a list, a heading and a rule") << mixed << "one"
+                                                         << "after";
+}
+
+// Nothing an operation does at these places is more than one undo step, and
+// that step brings the document back as it was. (A key the toolkit handles
+// may take more: its first Return in an empty document takes two.)
+void TestTylRichTextEdit::everyOperationAtTheEdgesIsOneUndoStep()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    struct Step
+    {
+        const char *name;
+        Slot run;
+        bool key = false;
+    };
+    const QList<Step> operations = {
+        {"align left", [](auto e) { e->alignLeft(); }},
+        {"align center", [](auto e) { e->alignCenter(); }},
+        {"align right", [](auto e) { e->alignRight(); }},
+        {"justify", [](auto e) { e->alignJustify(); }},
+        {"right to left", [](auto e) { e->makeRightToLeft(); }},
+        {"left to right", [](auto e) { e->makeLeftToRight(); }},
+        {"no list", [](auto e) { e->setListStyle(0); }},
+        {"disc", [](auto e) { e->setListStyle(1); }},
+        {"upper roman", [](auto e) { e->setListStyle(8); }},
+        {"unknown style", [](auto e) { e->setListStyle(99); }},
+        {"indent more", [](auto e) { e->indentListMore(); }},
+        {"indent less", [](auto e) { e->indentListLess(); }},
+        {"family", [](auto e) { e->setFontFamily(QStringLiteral("Serif")); }},
+        {"size", [](auto e) { e->setFontSize(30); }},
+        {"font", [](auto e) { e->setFont(QFont(QStringLiteral("Monospace"), 8)); }},
+        {"bold", [](auto e) { e->setTextBold(true); }},
+        {"italic", [](auto e) { e->setTextItalic(true); }},
+        {"underline", [](auto e) { e->setTextUnderline(true); }},
+        {"strike-out", [](auto e) { e->setTextStrikeOut(true); }},
+        {"foreground", [](auto e) { e->setTextForegroundColor(Qt::green); }},
+        {"background", [](auto e) { e->setTextBackgroundColor(Qt::yellow); }},
+        {"rule", [](auto e) { e->insertHorizontalRule(); }},
+        {"superscript", [](auto e) { e->setTextSuperScript(true); }},
+        {"subscript", [](auto e) { e->setTextSubScript(true); }},
+        {"heading", [](auto e) { e->setHeadingLevel(2); }},
+        {"no heading", [](auto e) { e->setHeadingLevel(0); }},
+        {"link", [](auto e) { e->updateLink(QStringLiteral("http://x"), QStringLiteral("x")); }},
+        {"no link", [](auto e) { e->updateLink(QString(), QStringLiteral("y")); }},
+        {"tab", [](auto e) { QTest::keyClick(e, Qt::Key_Tab); }, true},
+        {"backspace", [](auto e) { QTest::keyClick(e, Qt::Key_Backspace); }, true},
+        {"delete", [](auto e) { QTest::keyClick(e, Qt::Key_Delete); }, true},
+        {"return", [](auto e) { QTest::keyClick(e, Qt::Key_Return); }, true},
+    };
+    for (const auto &[name, operation, key] : operations) {
+        editor->setHtml(html);
+        QTextCursor cursor(editor->document());
+        if (!from.isEmpty()) {
+            const QString plain = editor->document()->toPlainText();
+            cursor.setPosition(from.endsWith(QLatin1String("end")) ? plain.size()
+                                                                   : int(plain.indexOf(from)));
+        }
+        if (!to.isEmpty()) {
+            const int end = int(editor->document()->toPlainText().indexOf(to) + to.size());
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+        }
+        editor->setTextCursor(cursor);
+        const QStringList before = DocumentStructure::lines(editor->document());
+        operation(editor);
+        QVERIFY2(editor->toCleanHtml() == CleanHtmlReference::corrected(editor->toHtml()), name);
+        if (editor->document()->isUndoAvailable())
+            editor->undo();
+        while (key && editor->document()->isUndoAvailable())
+            editor->undo();
+        QVERIFY2(!editor->document()->isUndoAvailable(), name);
+        QVERIFY2(DocumentStructure::lines(editor->document()) == before, name);
+    }
 }
 
 QTEST_MAIN(TestTylRichTextEdit)
