@@ -9,14 +9,18 @@
 //   structure the document had then, and redoing them the one it has now.
 //
 // The operations are a table: a new one (a widget action, say) is one more
-// row, decoding its arguments from the input with the Driver's helpers.
+// row, decoding its arguments from the input with the Driver's helpers. The
+// editor is a TylRichTextWidget with all its actions; its own steps and the
+// oracle on its actions' states are in richtextwidgetsteps.h.
 
 #include "cleanhtmlreference.h"
 #include "documentstructure.h"
 #include "fuzzinput.h"
 #include "listreference.h"
+#include "richtextwidgetsteps.h"
 
 #include <tylrichtextedit.h>
+#include <tylrichtextwidget.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -108,6 +112,8 @@ public:
         : input(input)
     {
         editor.setCheckSpellingEnabled(false);
+        actions = editor.createActions();
+        editor.setActionsEnabled(true);
         // Laid out at this size, but never shown: a window per run costs more than the run.
         editor.resize(300, 200);
         startEpoch();
@@ -117,7 +123,8 @@ public:
 
     // Helpers for the operations.
     FuzzInput &input;
-    TylRichTextEdit editor;
+    TylRichTextWidget editor{nullptr};
+    QList<QAction *> actions;
 
     QTextDocument *document() { return editor.document(); }
     int position()
@@ -309,6 +316,11 @@ const Operation operations[] = {
          d.editor.setTextOrHtml(d.editor.textOrHtml());
          d.startEpoch();
      }},
+    {"action", WidgetSteps::triggerAction<Driver>},
+    {"painter", WidgetSteps::paint<Driver>},
+    {"support", WidgetSteps::changeSupport<Driver>},
+    {"enable", WidgetSteps::enableActions<Driver>},
+    {"read only", WidgetSteps::switchReadOnly<Driver>},
 };
 
 // FUZZ_RICHTEXT_TRACE=1 shows each step and the paragraphs it leaves, to read a finding.
@@ -322,7 +334,11 @@ void Driver::run()
             std::fprintf(stderr, "%s:\n  %s\n", operation.name,
                          qPrintable(DocumentStructure::lines(document()).join(u"\n  ")));
         }
+        WidgetSteps::checkActionStates(editor, actions, operation.name);
         checkAfterStep();
+        // The undo walk of the checks changes formats under a cursor that stays
+        // put; an application updates the actions after an undo, and so does this.
+        editor.updateActionStates();
     }
 }
 
@@ -370,6 +386,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
     warmUp.setHtml(
         QStringLiteral("<h1>Warm</h1><ul><li><b>up</b> <a href=\"x\">x</a></li></ul><hr>"));
     warmUp.show();
+    TylRichTextWidget widget(nullptr);
+    widget.createActions();
+    QColorDialog colors(&widget);
+    colors.show();
     QCoreApplication::processEvents();
     return 0;
 }

@@ -88,4 +88,7 @@ void TylRichTextWidget::mouseReleaseEvent(QMouseEvent *event)
     if (d->painting)
         d->paintSelection();
     TylRichTextEdit::mouseReleaseEvent(event);
+    // A double click where the toolkit finds no word moves the cursor without
+    // announcing it; the release that follows brings the actions up to date.
+    updateActionStates();
 }

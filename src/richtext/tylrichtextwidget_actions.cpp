@@ -382,7 +382,14 @@ void TylRichTextWidgetPrivate::connectStateSignals()
     QObject::disconnect(w, &QTextEdit::cursorPositionChanged, w, nullptr);
     QObject::connect(w, &QTextEdit::currentCharFormatChanged, w,
                      [this](const QTextCharFormat &format) { refreshCharFormatActions(format); });
-    QObject::connect(w, &QTextEdit::cursorPositionChanged, w, [this] { refreshBlockActions(); });
+    // The toolkit announces a format only when it differs from the last one it
+    // announced, so an undo or a paste under a still cursor goes unannounced;
+    // the editor announces the cursor after every key, and both kinds of
+    // action are brought up to date then.
+    QObject::connect(w, &QTextEdit::cursorPositionChanged, w, [this] {
+        refreshBlockActions();
+        refreshCharFormatActions(editor->currentCharFormat());
+    });
 }
 
 bool TylRichTextWidgetPrivate::refusesEdit()
@@ -394,19 +401,26 @@ bool TylRichTextWidgetPrivate::refusesEdit()
     return true;
 }
 
+// A checkable action flips before its slot runs; when the slot leaves the
+// format at the cursor as it was (a selection made backwards from plain
+// text, say), no signal would put the action right, so it is put right here.
 void TylRichTextWidgetPrivate::connectToggle(QAction *action, void (TylRichTextEdit::*slot)(bool))
 {
     QObject::connect(action, &QAction::triggered, widget(), [this, slot](bool checked) {
-        if (!refusesEdit())
-            (widget()->*slot)(checked);
+        if (refusesEdit())
+            return;
+        (widget()->*slot)(checked);
+        widget()->updateActionStates();
     });
 }
 
 void TylRichTextWidgetPrivate::connectTrigger(QAction *action, void (TylRichTextEdit::*slot)())
 {
     QObject::connect(action, &QAction::triggered, widget(), [this, slot] {
-        if (!refusesEdit())
-            (widget()->*slot)();
+        if (refusesEdit())
+            return;
+        (widget()->*slot)();
+        widget()->updateActionStates();
     });
 }
 

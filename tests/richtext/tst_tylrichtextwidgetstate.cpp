@@ -52,6 +52,8 @@ private Q_SLOTS:
     void paragraphActionsFollowTheCursor();
     void automaticDirectionChecksNeither();
     void typingUpdatesTheActions();
+    void toggledActionShowsTheFormatAtTheCursor();
+    void undoUnderAStillCursorUpdatesTheActions();
 
     void painterCopiesOntoTheDraggedSelection();
     void painterClickWithoutDragOnlyDisarms();
@@ -301,6 +303,31 @@ void TestTylRichTextWidgetState::typingUpdatesTheActions()
     QCOMPARE(heading->currentItem(), 0);
     QTest::keyClick(widget, Qt::Key_Backspace);
     QCOMPARE(heading->currentItem(), 2);
+}
+
+void TestTylRichTextWidgetState::toggledActionShowsTheFormatAtTheCursor()
+{
+    setDocument(QStringLiteral("<p>plain word</p>"));
+    // Selected backwards: the cursor stands after the plain space.
+    QTest::keyClick(widget, Qt::Key_End);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(widget, Qt::Key_Left, Qt::ShiftModifier);
+    action("format_text_bold")->trigger();
+    QVERIFY(formatAt(7).font().bold());
+    QVERIFY(!widget->currentCharFormat().font().bold());
+    QVERIFY(!action("format_text_bold")->isChecked());
+}
+
+void TestTylRichTextWidgetState::undoUnderAStillCursorUpdatesTheActions()
+{
+    QTest::keyClicks(widget, QStringLiteral("word"));
+    QTest::keyClick(widget, Qt::Key_Left);
+    QTest::keyClick(widget, Qt::Key_Left);
+    QTest::keyClick(widget, Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(action("format_text_bold")->isChecked());
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!formatAt(1).font().bold());
+    QVERIFY(!action("format_text_bold")->isChecked());
 }
 
 void TestTylRichTextWidgetState::painterCopiesOntoTheDraggedSelection()
