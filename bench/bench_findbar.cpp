@@ -161,9 +161,11 @@ struct Count
     long options;
 };
 
+// The last one has no direct twin: its ratio is what ignoring accents costs.
 const Count counts[] = {
     {"word", QStringLiteral("the"), 0},
     {"regex", QStringLiteral("\\bthe\\b"), TylFind::PatternIsRegex},
+    {"word-ignoring-accents", QStringLiteral("the"), TylFindBar::IgnoreAccents},
 };
 
 Window<QPlainTextEdit> &countingWindow()

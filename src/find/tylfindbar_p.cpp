@@ -188,15 +188,15 @@ void TylFindBarPrivate::captureSelection()
         selectionButton->setChecked(false);
         return updateEnabled();
     }
-    const bool short_ = cursor.selectionEnd() - cursor.selectionStart() <= SeedLength;
-    const QString selected = short_ ? cursor.selectedText() : QString();
+    const bool seedable = cursor.selectionEnd() - cursor.selectionStart() <= SeedLength;
+    const QString selected = seedable ? cursor.selectedText() : QString();
     // The bar's own match, selected when it closed, changes nothing.
-    if (short_ && isMatchOfQuery(selected))
+    if (seedable && isMatchOfQuery(selected))
         return;
     rangeStart = cursor.selectionStart();
     rangeEnd = cursor.selectionEnd();
     updateEnabled();
-    if (!short_ || !isOneLine(selected))
+    if (!seedable || !isOneLine(selected))
         return;
     const QScopedValueRollback ignore(ignoreEdits, true);
     findBox->setEditText(regexButton->isChecked() ? QRegularExpression::escape(selected)
@@ -301,6 +301,8 @@ void TylFindBarPrivate::restart(Select select, qsizetype anchor)
     if (selectPending)
         frozen = false;
     checkViewOnPaint = true;
+    // A new search shows its first count at once.
+    statusClock.invalidate();
     runSlice(FirstSliceMilliseconds);
 }
 

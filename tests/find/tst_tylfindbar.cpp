@@ -758,6 +758,9 @@ void tst_TylFindBar::startLongCount()
     open(Regex);
     type(QStringLiteral("\\w"));
     QVERIFY(m_bar->isCounting());
+    // The count so far, and that it is not done.
+    QVERIFY2(QRegularExpression(QStringLiteral("^1 of [0-9,]+\\+…$")).match(status()).hasMatch(),
+             qPrintable(status()));
 }
 
 void tst_TylFindBar::editorDeletedWhileCounting()
