@@ -81,11 +81,15 @@ void TylFindBarPrivate::setupUi()
     replaceToggle->setArrowType(Qt::RightArrow);
     findBox = new TylHistoryComboBox(bar);
     findBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    findBox->setMinimumContentsLength(12);
+    findBox->setMinimumContentsLength(8);
     findBox->lineEdit()->setPlaceholderText(i18n("Find").toString());
     findBox->setAccessibleName(i18n("Find").toString());
     status = new QLabel(bar);
     status->setTextFormat(Qt::PlainText);
+    // A long error message must not widen the bar (and the window with it):
+    // the label takes a share of the room and shows the whole text as a tooltip.
+    status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status->setMinimumWidth(status->fontMetrics().horizontalAdvance(QStringLiteral("00 of 000+…")));
     previousButton = makeButton(QString());
     previousButton->setArrowType(Qt::UpArrow);
     nextButton = makeButton(QString());
@@ -106,8 +110,8 @@ void TylFindBarPrivate::setupUi()
     closeButton->setIcon(bar->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
 
     findRow->addWidget(replaceToggle);
-    findRow->addWidget(findBox, 1);
-    findRow->addWidget(status);
+    findRow->addWidget(findBox, 3);
+    findRow->addWidget(status, 1);
     for (QToolButton *button : {previousButton, nextButton, caseButton, wordsButton, regexButton,
                                 selectionButton, accentsButton, closeButton})
         findRow->addWidget(button);
@@ -144,7 +148,7 @@ void TylFindBarPrivate::setupReplaceRow()
     row->setContentsMargins(replaceToggle->sizeHint().width() + row->spacing(), 0, 0, 0);
     replaceBox = new TylHistoryComboBox(replaceRow);
     replaceBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    replaceBox->setMinimumContentsLength(12);
+    replaceBox->setMinimumContentsLength(8);
     replaceBox->lineEdit()->setPlaceholderText(i18n("Replace").toString());
     replaceBox->setAccessibleName(i18n("Replace with").toString());
     replaceButton = makeOption(i18nc("@action:button", "&Replace").toString(),

@@ -731,6 +731,7 @@ void TylFindBarPrivate::updateStatus()
                       .toString();
     }
     status->setText(message);
+    status->setToolTip(message);
     markField(error);
     statusClock.start();
 }
