@@ -13,9 +13,10 @@ class Speller;
 class BackgroundCheckerPrivate;
 
 /**
- * Walks a text buffer word by word and reports each misspelled word, one at
- * a time: start() or continueChecking() runs up to the next misspelled word
- * and emits misspelling(), or emits done() at the end of the buffer. The
+ * Walks a text buffer word by word and reports each misspelled word.
+ *
+ * start() or continueChecking() runs up to the next misspelled word and
+ * emits misspelling(), or emits done() at the end of the buffer. The
  * spell-check dialog drives one; the words are checked in speller()'s
  * language.
  */

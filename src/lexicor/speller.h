@@ -8,6 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+/**
+ * Spell checking over Hunspell dictionaries: a Speller for words, a
+ * Highlighter and a SpellCheckDecorator for any QTextEdit, and the dialogs
+ * that check a whole text and choose the language.
+ */
 namespace Lexicor
 {
 class SpellerPrivate;
