@@ -55,7 +55,11 @@ public:
     /** Deletes the dialogs, the running find and replace, and the spell checking. */
     ~TylTextEdit() override;
 
-    /** Switches read-only mode; a read-only editor shows the background of a disabled window. */
+    /**
+     * Switches read-only mode; a read-only editor shows the background of a
+     * disabled window and marks no misspelled words. QTextEdit's own
+     * setReadOnly() and the readOnly property switch the mode alone.
+     */
     virtual void setReadOnly(bool readOnly);
     /**
      * Switches as-you-type spell checking; always emits checkSpellingChanged().
