@@ -174,6 +174,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Driver driver(input);
         driver.run();
     }
+    // Showing a prompt queues events for its window; left there they would
+    // pile up, and every run would end with more memory taken than given back,
+    // which makes libFuzzer search the whole heap for leaks after it.
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

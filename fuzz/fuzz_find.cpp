@@ -52,9 +52,15 @@ QList<QPair<int, int>> walkEngine(const QString &text, const QString &pattern, l
 }
 }
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+constexpr int patternUnits = 12;
+constexpr int textUnits = 200;
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    capInputLength(argc, argv,
+                   FuzzInput::wordBytes + FuzzInput::stringBytes(patternUnits)
+                       + FuzzInput::stringBytes(textUnits) + FuzzInput::indexBytes);
     return 0;
 }
 
@@ -62,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzInput input(data, size);
     const long options = long(input.word()) & ~long(TylFind::IncrementalSearch);
-    const QString pattern = input.string(12);
-    const QString text = input.string(200);
+    const QString pattern = input.string(patternUnits);
+    const QString text = input.string(textUnits);
     const int index = input.index(text.size());
 
     int length = -1;

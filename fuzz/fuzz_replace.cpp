@@ -1,10 +1,14 @@
 // The static replace: the text afterwards is the text before with the match
 // (as the static find reports it) replaced by exactly the reported length of
 // new text, and the result is where the next search starts. An unattended
-// TylReplace pass makes the same replacements as a loop of static calls.
+// TylReplace pass makes the same replacements as a loop of static calls, both
+// when a receiver reads each step's text and when nobody does (the pass then
+// builds its result once; a caller such as the editor mirrors the
+// replacements through the engine's own channel).
 
 #include "fuzzinput.h"
 #include "tylreplace.h"
+#include "tylreplace_p.h"
 
 #include <QList>
 
@@ -78,11 +82,34 @@ QList<Replacement> enginePass(const QString &text, const QString &pattern,
     check(replace.replace() == TylFind::NotFound);
     return done;
 }
+
+QList<Replacement> mirroredPass(const QString &text, const QString &pattern,
+                                const QString &replacement, int start, long options)
+{
+    QList<Replacement> done;
+    TylReplace replace(pattern, replacement, options, nullptr);
+    const qsizetype limit = 2 * text.size() + 2;
+    QString mirrored = text;
+    TylReplacePrivate::get(&replace)->mirror = [&](int index, int matched, const QString &with) {
+        check(done.size() <= limit && index >= 0 && qsizetype(index) + matched <= mirrored.size());
+        mirrored.replace(index, matched, with);
+        done.append({mirrored, index, int(with.size()), matched});
+    };
+    replace.setData(text, start);
+    check(replace.replace() == TylFind::NotFound);
+    return done;
 }
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+constexpr int patternUnits = 10;
+constexpr int textUnits = 200;
+}
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    capInputLength(argc, argv,
+                   FuzzInput::wordBytes + 2 * FuzzInput::stringBytes(patternUnits)
+                       + FuzzInput::stringBytes(textUnits) + 2 * FuzzInput::indexBytes);
     return 0;
 }
 
@@ -90,9 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzInput input(data, size);
     const long options = long(input.word() & 0x3ff);
-    const QString pattern = input.string(10);
-    const QString replacement = input.string(10);
-    const QString before = input.string(200);
+    const QString pattern = input.string(patternUnits);
+    const QString replacement = input.string(patternUnits);
+    const QString before = input.string(textUnits);
     const int index = input.index(before.size());
 
     checkStaticReplace(before, pattern, replacement, index, options);
@@ -101,7 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const long unattended =
         options & ~long(TylReplace::AskBeforeReplace | TylFind::IncrementalSearch);
     const int start = input.index(before.size());
-    check(enginePass(before, pattern, replacement, start, unattended)
-          == staticPass(before, pattern, replacement, start, unattended));
+    const QList<Replacement> expected = staticPass(before, pattern, replacement, start, unattended);
+    check(enginePass(before, pattern, replacement, start, unattended) == expected);
+    check(mirroredPass(before, pattern, replacement, start, unattended) == expected);
     return 0;
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <vector>
 
 /**
  * Reads the values a fuzz target needs from its input, front to back. Once the
@@ -22,6 +24,12 @@ public:
         : m_data(data)
         , m_size(size)
     { }
+
+    // How many bytes each value reads at most.
+    static constexpr int byteBytes = 1;
+    static constexpr int wordBytes = 2;
+    static constexpr int indexBytes = 5;
+    static constexpr int stringBytes(int maxUnits) { return 1 + 2 * maxUnits; }
 
     bool atEnd() const { return m_pos >= m_size; }
 
@@ -84,5 +92,26 @@ private:
     size_t m_size;
     size_t m_pos = 0;
 };
+
+/**
+ * For LLVMFuzzerInitialize(): unless the command line sets -max_len, keeps
+ * libFuzzer's inputs at the @p bytes that the target reads, so that neither
+ * mutations nor runs are spent on bytes it never looks at.
+ */
+inline void capInputLength(int *argc, char ***argv, int bytes)
+{
+    for (int i = 1; i < *argc; ++i) {
+        if (std::strncmp((*argv)[i], "-max_len=", 9) == 0)
+            return;
+    }
+    static std::string flag;
+    static std::vector<char *> args;
+    flag = "-max_len=" + std::to_string(bytes);
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + 1, flag.data());
+    args.push_back(nullptr);
+    *argv = args.data();
+    ++*argc;
+}
 
 #endif
