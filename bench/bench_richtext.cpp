@@ -227,16 +227,35 @@ bool sameResult(Pair &pair, const ListOperation &operation, int block)
 }
 
 // Kept apart so that an instruction count can be restricted to each side
-// (callgrind --toggle-collect=*listOperationThroughEditor* and *listOperationDirectly*).
-Q_NEVER_INLINE void listOperationThroughEditor(const ListOperation &operation,
-                                               TylRichTextEdit &editor)
+// (callgrind --toggle-collect=*boldThroughEditor* and *mergeDirectly*, and so
+// on for the undo, for typing and for the list operations). The compiler must
+// not fold the two sides of a pair into one function where their code is the same.
+#if defined(Q_CC_GNU) && !defined(Q_CC_CLANG)
+#    define MEASURED __attribute__((noinline, noipa))
+#else
+#    define MEASURED Q_NEVER_INLINE
+#endif
+
+MEASURED void undoThroughEditor(QTextEdit &edit)
+{
+    edit.undo();
+    settleLayout(edit);
+}
+
+MEASURED void undoDirectly(QTextEdit &edit)
+{
+    edit.undo();
+    settleLayout(edit);
+}
+
+MEASURED void listOperationThroughEditor(const ListOperation &operation, TylRichTextEdit &editor)
 {
     operation.editor(editor);
     settleLayout(editor);
 }
 
-Q_NEVER_INLINE void listOperationDirectly(const ListOperation &operation, QTextEdit &plain,
-                                          const QTextBlock &target)
+MEASURED void listOperationDirectly(const ListOperation &operation, QTextEdit &plain,
+                                    const QTextBlock &target)
 {
     QTextCursor cursor(target);
     cursor.beginEditBlock();
@@ -260,8 +279,7 @@ void BM_ListOperation(benchmark::State &state, const std::string &name)
         listOperationThroughEditor(operation, pair.editor);
         auto done = Clock::now();
         editorTime += milliseconds(start, done);
-        pair.editor.undo();
-        settleLayout(pair.editor);
+        undoThroughEditor(pair.editor);
         editorUndo += milliseconds(done, Clock::now());
 
         const QTextBlock target = pair.plain.document()->findBlockByNumber(block);
@@ -270,8 +288,7 @@ void BM_ListOperation(benchmark::State &state, const std::string &name)
         listOperationDirectly(operation, pair.plain, target);
         done = Clock::now();
         directTime += milliseconds(start, done);
-        pair.plain.undo();
-        settleLayout(pair.plain);
+        undoDirectly(pair.plain);
         directUndo += milliseconds(done, Clock::now());
         state.SetIterationTime((editorTime + directTime) / 1000);
     }
@@ -326,35 +343,20 @@ void BM_CleanHtml(benchmark::State &state)
     state.counters["ratio"] = clean / html;
 }
 
-// Kept apart so that an instruction count can be restricted to each side
-// (callgrind --toggle-collect=*boldThroughEditor* and *mergeDirectly*, and so
-// on for the undo and for typing).
-Q_NEVER_INLINE void boldThroughEditor(TylRichTextEdit &editor)
+MEASURED void boldThroughEditor(TylRichTextEdit &editor)
 {
     editor.selectAll();
     editor.setTextBold(true);
     settleLayout(editor);
 }
 
-Q_NEVER_INLINE void mergeDirectly(QTextEdit &plain)
+MEASURED void mergeDirectly(QTextEdit &plain)
 {
     plain.selectAll();
     QTextCharFormat format;
     format.setFontWeight(QFont::Bold);
     plain.mergeCurrentCharFormat(format);
     settleLayout(plain);
-}
-
-Q_NEVER_INLINE void undoThroughEditor(QTextEdit &edit)
-{
-    edit.undo();
-    settleLayout(edit);
-}
-
-Q_NEVER_INLINE void undoDirectly(QTextEdit &edit)
-{
-    edit.undo();
-    settleLayout(edit);
 }
 
 void BM_SelectAllBold(benchmark::State &state)
@@ -382,13 +384,13 @@ void BM_SelectAllBold(benchmark::State &state)
     state.counters["undo_ratio"] = editorUndo / directUndo;
 }
 
-Q_NEVER_INLINE void typeIntoEditor(QTextEdit &editor)
+MEASURED void typeIntoEditor(QTextEdit &editor)
 {
     sendKey(&editor, Qt::Key_X, QStringLiteral("x"));
     settleLayout(editor);
 }
 
-Q_NEVER_INLINE void typeDirectly(QTextEdit &plain)
+MEASURED void typeDirectly(QTextEdit &plain)
 {
     sendKey(&plain, Qt::Key_X, QStringLiteral("x"));
     settleLayout(plain);
