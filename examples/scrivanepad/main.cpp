@@ -43,7 +43,7 @@ int main(int argc, char **argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("A small plain-text editor built on Scrivane."));
+        QStringLiteral("A small editor of plain text, HTML and Markdown built on Scrivane."));
     parser.addHelpOption();
     const QCommandLineOption screenshot(
         QStringLiteral("screenshot"), QStringLiteral("Render the window into FILE (PNG) and exit."),

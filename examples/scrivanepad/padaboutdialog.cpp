@@ -36,7 +36,9 @@ PadAboutDialog::PadAboutDialog(QWidget *parent)
     auto *texts = new QVBoxLayout;
     texts->addWidget(name);
     texts->addWidget(textLabel(
-        i18n("A small plain-text editor that shows what the Scrivane text widgets do."), this));
+        i18n("A small editor of plain text, HTML and Markdown that shows what the Scrivane "
+             "text widgets do."),
+        this));
     texts->addWidget(textLabel(tyli18nd(PAD_DOMAIN, "Scrivane %1")
                                    .subs(QStringLiteral(SCRIVANE_VERSION_STRING))
                                    .toString(),

@@ -5,10 +5,8 @@
 #include <QUrl>
 
 PadEditor::PadEditor(QWidget *parent)
-    : TylTextEdit(parent)
-{
-    setAcceptRichText(false);
-}
+    : TylRichTextWidget(parent)
+{ }
 
 QStringList PadEditor::localFiles(const QMimeData *data)
 {
@@ -25,23 +23,23 @@ QStringList PadEditor::localFiles(const QMimeData *data)
 
 void PadEditor::keyPressEvent(QKeyEvent *event)
 {
-    // Shift+Return would put a line separator (U+2028) into the text, which
+    // Shift+Return would put a line separator (U+2028) into plain text, which
     // looks like a line end here but is none in the file: make it an
-    // ordinary line end.
+    // ordinary line end. Rich text keeps it as a line break.
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (isReturn && event->modifiers() == Qt::ShiftModifier) {
+    if (isReturn && event->modifiers() == Qt::ShiftModifier && textMode() == PlainTextMode) {
         QKeyEvent plain(event->type(), event->key(), Qt::NoModifier, event->text());
-        TylTextEdit::keyPressEvent(&plain);
+        TylRichTextWidget::keyPressEvent(&plain);
         event->setAccepted(plain.isAccepted());
         return;
     }
-    TylTextEdit::keyPressEvent(event);
+    TylRichTextWidget::keyPressEvent(event);
 }
 
 void PadEditor::dragEnterEvent(QDragEnterEvent *event)
 {
     if (localFiles(event->mimeData()).isEmpty()) {
-        TylTextEdit::dragEnterEvent(event);
+        TylRichTextWidget::dragEnterEvent(event);
         return;
     }
     event->acceptProposedAction();
@@ -50,7 +48,7 @@ void PadEditor::dragEnterEvent(QDragEnterEvent *event)
 void PadEditor::dragMoveEvent(QDragMoveEvent *event)
 {
     if (localFiles(event->mimeData()).isEmpty()) {
-        TylTextEdit::dragMoveEvent(event);
+        TylRichTextWidget::dragMoveEvent(event);
         return;
     }
     event->acceptProposedAction();
@@ -60,7 +58,7 @@ void PadEditor::dropEvent(QDropEvent *event)
 {
     const QStringList paths = localFiles(event->mimeData());
     if (paths.isEmpty()) {
-        TylTextEdit::dropEvent(event);
+        TylRichTextWidget::dropEvent(event);
         return;
     }
     event->acceptProposedAction();

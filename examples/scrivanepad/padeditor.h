@@ -1,16 +1,16 @@
 #ifndef PADEDITOR_H
 #define PADEDITOR_H
 
-#include <tyltextedit.h>
+#include <tylrichtextwidget.h>
 
 class QMimeData;
 
 /**
- * The pad's editor: plain text only, files dropped on it are to be opened
- * rather than pasted as their names, and the speech request is reachable
- * from the window's menu.
+ * The pad's editor: plain or rich text with the library's formatting
+ * actions; files dropped on it are to be opened rather than pasted as their
+ * names, and the speech request is reachable from the window's menu.
  */
-class PadEditor : public TylTextEdit
+class PadEditor : public TylRichTextWidget
 {
     Q_OBJECT
 public:

@@ -80,6 +80,7 @@ PadWindow::PadWindow(QWidget *parent)
     createToolBar();
     createFileMenu();
     createEditMenu();
+    createFormatMenu();
     createToolsMenu();
     createHelpMenu();
     createStatusBar();
@@ -180,7 +181,7 @@ bool PadWindow::loadFile(const QString &path, const QString &encoding)
                                  .toString());
         return false;
     }
-    showDocument(path, format, *text);
+    showDocument(path, format, *text, PadMarkups::ofPath(path));
     return true;
 }
 
@@ -220,12 +221,13 @@ bool PadWindow::askToOpenAnyway(const QString &text, const QString &title, int o
 }
 
 void PadWindow::showDocument(const QString &path, const PadDocumentFormat &format,
-                             const QString &text)
+                             const QString &text, PadMarkup markup)
 {
-    m_editor->setPlainText(text);
+    PadMarkups::load(m_editor, text, markup);
     m_editor->document()->setModified(false);
     m_path = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
     m_format = format;
+    m_markup = markup;
     if (!m_path.isEmpty()) {
         m_recentFiles->add(m_path);
         rememberFolder(m_path);
@@ -237,15 +239,17 @@ void PadWindow::showDocument(const QString &path, const PadDocumentFormat &forma
 void PadWindow::newDocument()
 {
     if (mayDiscardChanges())
-        showDocument(QString(), PadDocumentFormat(), QString());
+        showDocument(QString(), PadDocumentFormat(), QString(), PadMarkup::PlainText);
 }
 
 void PadWindow::openDocument()
 {
     if (!mayDiscardChanges())
         return;
+    QStringList filters = PadMarkups::nameFilters();
+    filters.prepend(filters.takeLast());
     const QString path = QFileDialog::getOpenFileName(this, i18n("Open Document"), dialogFolder(),
-                                                      i18n("All files (*);;Text files (*.txt)"));
+                                                      filters.join(QStringLiteral(";;")));
     if (!path.isEmpty())
         openFile(path);
 }
@@ -275,15 +279,40 @@ void PadWindow::reopenWithEncoding(const QString &encoding)
 
 bool PadWindow::save()
 {
-    return m_path.isEmpty() ? saveAs() : saveTo(m_path, m_format);
+    return m_path.isEmpty() ? saveAs() : saveTo(m_path, m_format, m_markup);
 }
 
 bool PadWindow::saveAs()
 {
-    const QString path = QFileDialog::getSaveFileName(this, i18n("Save Document"),
-                                                      m_path.isEmpty() ? dialogFolder() : m_path,
-                                                      i18n("All files (*);;Text files (*.txt)"));
-    return !path.isEmpty() && saveTo(path, m_format);
+    PadMarkup markup = m_markup;
+    const QString path = askSavePath(&markup);
+    return !path.isEmpty() && saveTo(path, m_format, markup);
+}
+
+// The kind is the name's, or the filter's for a name without a known suffix;
+// a new rich document is offered as HTML. A filter's suffix completes a bare name.
+QString PadWindow::askSavePath(PadMarkup *markup)
+{
+    if (m_path.isEmpty() && m_editor->textMode() == TylRichTextEdit::RichTextMode)
+        *markup = PadMarkup::Html;
+    QFileDialog dialog(this, i18n("Save Document"), m_path.isEmpty() ? dialogFolder() : m_path);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(PadMarkups::nameFilters());
+    dialog.selectNameFilter(PadMarkups::nameFilter(*markup));
+    dialog.setDefaultSuffix(PadMarkups::suffix(*markup));
+    connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, markup](const QString &filter) {
+            const PadMarkup chosen = PadMarkups::ofNameFilter(filter, *markup);
+            dialog.setDefaultSuffix(
+                filter == PadMarkups::nameFilter(chosen) ? PadMarkups::suffix(chosen) : QString());
+        });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString path = dialog.selectedFiles().first();
+    *markup = PadMarkups::hasKnownSuffix(path)
+        ? PadMarkups::ofPath(path)
+        : PadMarkups::ofNameFilter(dialog.selectedNameFilter(), *markup);
+    return path;
 }
 
 void PadWindow::saveWithFormat(const PadDocumentFormat &format)
@@ -291,7 +320,7 @@ void PadWindow::saveWithFormat(const PadDocumentFormat &format)
     PadDocumentFormat changed = m_format;
     changed.setEncoding(format.encoding(), format.hasByteOrderMark());
     if (!m_path.isEmpty()) {
-        saveTo(m_path, changed);
+        saveTo(m_path, changed, m_markup);
         return;
     }
     const PadDocumentFormat previous = m_format;
@@ -301,11 +330,22 @@ void PadWindow::saveWithFormat(const PadDocumentFormat &format)
     updateFormatStatus();
 }
 
-// @p format is taken only once the file is written with it.
-bool PadWindow::saveTo(const QString &path, PadDocumentFormat format, Asking asking)
+// @p format and @p markup are taken only once the file is written with them.
+bool PadWindow::saveTo(const QString &path, PadDocumentFormat format, PadMarkup markup,
+                       Asking asking)
 {
-    const QString text = documentText();
-    bool unchanged = !m_editor->document()->isModified();
+    // The toolkit writes HTML and Markdown its own way: a file that already
+    // holds the document is left as it is.
+    if (markup != PadMarkup::PlainText && isSavedAs(path, format, markup))
+        return true;
+    const bool dropsFormatting =
+        markup == PadMarkup::PlainText && m_editor->textMode() == TylRichTextEdit::RichTextMode;
+    if (dropsFormatting && (asking == Asking::Nobody || !mayDropFormatting(path)))
+        return false;
+    QString text = PadMarkups::text(m_editor, markup, format.encoding());
+    // Mixed line ends come back as they were only for the very text read.
+    bool unchanged =
+        markup == PadMarkup::PlainText && !dropsFormatting && !m_editor->document()->isModified();
     QList<int> unencodable;
     QByteArray bytes = format.write(text, &unchanged, &unencodable);
     if (!unencodable.isEmpty()) {
@@ -313,6 +353,7 @@ bool PadWindow::saveTo(const QString &path, PadDocumentFormat format, Asking ask
             return false;
         format.setEncoding(PadCodec::utf8(), false);
         unencodable.clear();
+        text = PadMarkups::text(m_editor, markup, format.encoding());
         bytes = format.write(text, &unchanged, &unencodable);
     }
     const QString error = unencodable.isEmpty()
@@ -332,8 +373,12 @@ bool PadWindow::saveTo(const QString &path, PadDocumentFormat format, Asking ask
             TylMessageBox::error(this, message);
         return false;
     }
+    // The editor shows what the file now holds.
+    if (dropsFormatting)
+        m_editor->switchToPlainText();
     format.saved(text, unchanged);
     m_format = format;
+    m_markup = markup;
     m_path = QFileInfo(path).absoluteFilePath();
     m_editor->document()->setModified(false);
     m_recentFiles->add(m_path);
@@ -342,6 +387,31 @@ bool PadWindow::saveTo(const QString &path, PadDocumentFormat format, Asking ask
     updateFormatStatus();
     statusBar()->showMessage(i18n("Saved."), 2000);
     return true;
+}
+
+bool PadWindow::isSavedAs(const QString &path, const PadDocumentFormat &format,
+                          PadMarkup markup) const
+{
+    return !m_editor->document()->isModified() && QFileInfo(path).absoluteFilePath() == m_path
+        && markup == m_markup && format.encoding() == m_format.encoding()
+        && format.hasByteOrderMark() == m_format.hasByteOrderMark();
+}
+
+// Plain text keeps the characters only.
+bool PadWindow::mayDropFormatting(const QString &path)
+{
+    const int answer = TylMessageBox::questionTwoActions(
+        this,
+        tyli18nd(PAD_DOMAIN,
+                 "“%1” is a plain text file: saved in it, the document keeps its text but "
+                 "loses its formatting, headings, lists and links, here too. Save it as plain "
+                 "text?")
+            .subs(nameOf(path))
+            .toString(),
+        i18n("Formatting Will Be Lost"),
+        TylGuiItem(i18n("Save as &Plain Text"), QStringLiteral("document-save")),
+        TylStandardGuiItem::cancel());
+    return answer == TylMessageBox::PrimaryAction;
 }
 
 bool PadWindow::mayWriteAsUtf8(const QString &path, const QString &text,
@@ -360,13 +430,6 @@ bool PadWindow::mayWriteAsUtf8(const QString &path, const QString &text,
         TylGuiItem(i18n("Save in &UTF-8"), QStringLiteral("document-save")),
         TylStandardGuiItem::cancel());
     return answer == TylMessageBox::PrimaryAction;
-}
-
-// The document's text with '\n' between its lines: the raw text keeps what
-// the plain text would change (no-break spaces, line separators).
-QString PadWindow::documentText() const
-{
-    return m_editor->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
 bool PadWindow::mayDiscardChanges()
@@ -414,7 +477,7 @@ void PadWindow::restoreWindowState()
 {
     const QSettings settings;
     if (!restoreGeometry(settings.value(geometryKey).toByteArray()))
-        resize(760, 520);
+        resize(980, 620);
     restoreState(settings.value(stateKey).toByteArray());
 }
 
@@ -465,7 +528,7 @@ void PadWindow::applyAutosaveInterval(int minutes)
 void PadWindow::autosave()
 {
     if (!m_path.isEmpty() && m_editor->document()->isModified())
-        saveTo(m_path, m_format, Asking::Nobody);
+        saveTo(m_path, m_format, m_markup, Asking::Nobody);
 }
 
 void PadWindow::updateTitle()

@@ -3,6 +3,7 @@
 
 #include "paddocumentformat.h"
 #include "padfile.h"
+#include "padmarkup.h"
 
 #include <QMainWindow>
 
@@ -17,8 +18,9 @@ class QTimer;
 class QToolBar;
 
 /**
- * Scrivane Pad's main window: one plain-text document in a TylTextEdit,
- * read and written in the encoding and with the line ends its file has.
+ * Scrivane Pad's main window: one document in a TylRichTextWidget, plain
+ * text, HTML or Markdown as its file's name says, read and written in the
+ * encoding and with the line ends its file has.
  */
 class PadWindow : public QMainWindow
 {
@@ -45,6 +47,8 @@ public:
     /** The document's file; empty for a new document. */
     QString filePath() const { return m_path; }
     const PadDocumentFormat &documentFormat() const { return m_format; }
+    /** Whether the document's file is plain text, HTML or Markdown. */
+    PadMarkup markup() const { return m_markup; }
     /** How the window reads and saves files (tests hand in failing devices here). */
     PadFile &file() { return m_file; }
 
@@ -58,6 +62,7 @@ private:
 
     void createFileMenu();
     void createEditMenu();
+    void createFormatMenu();
     void createToolsMenu();
     void createHelpMenu();
     void createToolBar();
@@ -77,15 +82,19 @@ private:
     bool mayOpenLarge(const QString &path);
     bool mayOpenBinary(const QString &path);
     bool askToOpenAnyway(const QString &text, const QString &title, int options);
-    void showDocument(const QString &path, const PadDocumentFormat &format, const QString &text);
+    void showDocument(const QString &path, const PadDocumentFormat &format, const QString &text,
+                      PadMarkup markup);
     bool save();
     bool saveAs();
+    QString askSavePath(PadMarkup *markup);
     void saveWithFormat(const PadDocumentFormat &format);
-    bool saveTo(const QString &path, PadDocumentFormat format, Asking asking = Asking::User);
+    bool saveTo(const QString &path, PadDocumentFormat format, PadMarkup markup,
+                Asking asking = Asking::User);
+    bool isSavedAs(const QString &path, const PadDocumentFormat &format, PadMarkup markup) const;
+    bool mayDropFormatting(const QString &path);
     bool mayWriteAsUtf8(const QString &path, const QString &text, const QList<int> &unencodable,
                         const PadDocumentFormat &format);
     bool mayDiscardChanges();
-    QString documentText() const;
     QString dialogFolder() const;
     void rememberFolder(const QString &path);
 
@@ -108,6 +117,7 @@ private:
     PadFile m_file;
     QString m_path;
     PadDocumentFormat m_format;
+    PadMarkup m_markup = PadMarkup::PlainText;
     QTimer *m_autosaveTimer;
     QToolBar *m_toolBar = nullptr;
     QLabel *m_spellLabel;
@@ -118,6 +128,7 @@ private:
     QAction *m_autoSpellAction = nullptr;
     QAction *m_selectAllAction = nullptr;
     QAction *m_pasteAction = nullptr;
+    QAction *m_pastePlainAction = nullptr;
     // Find, Find Next, Find Previous and Replace, as the context menu shows them too.
     QList<QAction *> m_findActions;
 };

@@ -132,6 +132,8 @@ void PadWindow::createEditMenu()
     QAction *cut = addAction(edit, i18n("Cu&t"), QStringLiteral("edit-cut"), Keys::cut());
     QAction *copy = addAction(edit, i18n("&Copy"), QStringLiteral("edit-copy"), Keys::copy());
     m_pasteAction = addAction(edit, i18n("&Paste"), QStringLiteral("edit-paste"), Keys::paste());
+    m_pastePlainAction = addAction(edit, i18n("Paste as Plain &Text"), QStringLiteral("edit-paste"),
+                                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)});
     m_selectAllAction =
         addAction(edit, i18n("Select &All"), QStringLiteral("edit-select-all"), Keys::selectAll());
     edit->addSeparator();
@@ -154,6 +156,8 @@ void PadWindow::createEditMenu()
     connect(cut, &QAction::triggered, m_editor, &QTextEdit::cut);
     connect(copy, &QAction::triggered, m_editor, &QTextEdit::copy);
     connect(m_pasteAction, &QAction::triggered, m_editor, &QTextEdit::paste);
+    connect(m_pastePlainAction, &QAction::triggered, m_editor,
+            [this] { m_editor->insertPlainText(QGuiApplication::clipboard()->text()); });
     connect(m_selectAllAction, &QAction::triggered, m_editor, &QTextEdit::selectAll);
     connect(find, &QAction::triggered, m_finder, &PadFinder::find);
     connect(findNext, &QAction::triggered, m_finder, &PadFinder::findNext);
@@ -176,6 +180,7 @@ void PadWindow::updateEditActions()
     const bool hasText = !m_editor->document()->isEmpty();
     m_selectAllAction->setEnabled(hasText);
     m_pasteAction->setEnabled(m_editor->canPaste());
+    m_pastePlainAction->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
     m_findActions.at(0)->setEnabled(hasText);
     m_findActions.at(1)->setEnabled(m_finder->canFindNext());
     m_findActions.at(2)->setEnabled(m_finder->canFindNext());
