@@ -38,6 +38,12 @@ BackgroundCheckerPrivate::BackgroundCheckerPrivate(BackgroundChecker *owner)
     : owner(owner)
 { }
 
+void BackgroundCheckerPrivate::checkLastWordAgain()
+{
+    if (lastStart >= 0)
+        position = lastStart;
+}
+
 // The buffer is cut into lines and long lines into pieces; the piece holding
 // @p from is read from its start so that no word is split.
 WordRange BackgroundCheckerPrivate::nextMisspelling(int from, int *budget, int *resumeAt) const
@@ -103,8 +109,18 @@ Speller BackgroundChecker::speller() const
 void BackgroundChecker::changeLanguage(const QString &language)
 {
     d->speller.setLanguage(language);
-    if (d->lastStart >= 0)
-        d->position = d->lastStart;
+    d->checkLastWordAgain();
+}
+
+QStringList BackgroundChecker::currentLanguages() const
+{
+    return d->speller.currentLanguages();
+}
+
+void BackgroundChecker::setCurrentLanguages(const QStringList &languages)
+{
+    d->speller.setCurrentLanguages(languages);
+    d->checkLastWordAgain();
 }
 
 void BackgroundChecker::start()

@@ -18,7 +18,7 @@ class BackgroundCheckerPrivate;
  * start() or continueChecking() runs up to the next misspelled word and
  * emits misspelling(), or emits done() at the end of the buffer. The
  * spell-check dialog drives one; the words are checked in speller()'s
- * language.
+ * languages, at first the default ones.
  */
 class LEXICOR_EXPORT BackgroundChecker : public QObject
 {
@@ -37,10 +37,17 @@ public:
     /** A copy of the speller the words are checked with. */
     Speller speller() const;
     /**
-     * Checks in @p language from now on; the next continueChecking() looks
-     * at the last reported word again.
+     * Checks in @p language alone from now on; the next continueChecking()
+     * looks at the last reported word again.
      */
     void changeLanguage(const QString &language);
+    /** The codes of the languages words are checked in together. */
+    QStringList currentLanguages() const;
+    /**
+     * Checks in all of @p languages together (the default languages when
+     * empty) from now on, as changeLanguage() does for one.
+     */
+    void setCurrentLanguages(const QStringList &languages);
     /** Starts (or restarts) the walk from the beginning. */
     void start();
     /** Starts as start() does, giving up as continueChecking(int) does. */
@@ -64,7 +71,10 @@ public:
     bool checkWord(const QString &word) const;
     /** Corrections for @p word, the best first. */
     QStringList suggest(const QString &word) const;
-    /** Adds @p word to the personal word list; false when it cannot be added. */
+    /**
+     * Adds @p word to the personal word list (with several languages, the
+     * one they share); false when it cannot be added.
+     */
     bool addWordToPersonal(const QString &word);
     /** Accepts @p word for the rest of the session; false when it cannot be added. */
     bool ignoreWord(const QString &word);

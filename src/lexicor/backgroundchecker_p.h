@@ -21,6 +21,7 @@ public:
      */
     WordRange nextMisspelling(int from, int *budget, int *resumeAt) const;
     WordRange misspellingIn(int start, int end, int from, int *budget, int *resumeAt) const;
+    void checkLastWordAgain();
 
     BackgroundChecker *const owner;
     Speller speller;

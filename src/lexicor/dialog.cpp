@@ -71,6 +71,12 @@ QString contextHtml(const QString &text, int start, int length)
              line.mid(offset, length).toHtmlEscaped(), after.toHtmlEscaped(),
              to < line.size() ? QStringLiteral("\u2026") : QString());
 }
+
+QString nameOf(const QMap<QString, QString> &dictionaries, const QString &language)
+{
+    const QString name = dictionaries.key(language);
+    return name.isEmpty() ? language : name;
+}
 }
 
 DialogPrivate::DialogPrivate(Dialog *dialog, BackgroundChecker *checker)
@@ -185,13 +191,24 @@ void DialogPrivate::connectUi()
     QObject::connect(checker, &BackgroundChecker::done, dialog, [this] { onDone(); });
 }
 
+// Languages checked together come first, as one entry, before each
+// dictionary on its own.
 void DialogPrivate::fillLanguages()
 {
     const Speller speller = checker->speller();
     const QMap<QString, QString> dictionaries = speller.availableDictionaries();
+    const QStringList together = speller.currentLanguages();
+    if (together.size() > 1) {
+        QString name = nameOf(dictionaries, together.first());
+        for (const QString &language : together.mid(1))
+            name = i18nc("@item:inlistbox languages checked together", "%1 + %2")
+                       .arg(name, nameOf(dictionaries, language));
+        languageBox->addItem(name, together);
+    }
     for (auto it = dictionaries.cbegin(); it != dictionaries.cend(); ++it)
         languageBox->addItem(it.key(), it.value());
-    languageBox->setCurrentIndex(languageBox->findData(speller.language()));
+    languageBox->setCurrentIndex(together.size() > 1 ? 0
+                                                     : languageBox->findData(together.value(0)));
 }
 
 // Checking starts once the caller has returned to the event loop, so that
@@ -395,11 +412,14 @@ void DialogPrivate::suggest()
 
 void DialogPrivate::changeLanguage(int index)
 {
-    const QString language = languageBox->itemData(index).toString();
-    if (language.isEmpty() || language == checker->speller().language())
+    const QStringList languages = languageBox->itemData(index).toStringList();
+    if (languages.isEmpty() || languages == checker->currentLanguages())
         return;
-    checker->changeLanguage(language);
-    Q_EMIT dialog->languageChanged(language);
+    checker->setCurrentLanguages(languages);
+    if (languages.size() == 1)
+        Q_EMIT dialog->languageChanged(languages.first());
+    else
+        Q_EMIT dialog->languagesChanged(languages);
     if (!started || ended)
         return;
     // The word on show is checked again in the new language; a walk that

@@ -4,6 +4,7 @@
 #include "lexicor_export.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <memory>
 
@@ -16,8 +17,9 @@ class DialogPrivate;
  * The non-modal interactive spell-check dialog over a text buffer. It shows
  * each misspelled word with its suggestions and lets the user replace it
  * (once or everywhere), ignore it, add it to the dictionary or change the
- * language. The dialog edits its own copy of the buffer; the application
- * mirrors each change from replace() into its document.
+ * language. A checker on several languages is offered as one entry that
+ * names them all, before the single languages. The dialog edits its own copy of the buffer; the
+ * application mirrors each change from replace() into its document.
  */
 class LEXICOR_EXPORT Dialog : public QDialog
 {
@@ -55,8 +57,13 @@ Q_SIGNALS:
     void cancel();
     /** A status line for the application, such as "Spell check complete.". */
     void spellCheckStatus(const QString &text);
-    /** The user chose to check in @p language. */
+    /** The user chose to check in @p language alone. */
     void languageChanged(const QString &language);
+    /**
+     * The user chose to check in all of @p languages together: the set the
+     * checker started with, offered as one entry before the single languages.
+     */
+    void languagesChanged(const QStringList &languages);
 
 protected:
     /**

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QLocale>
 
+#include <algorithm>
+
 #include <hunspell/hunspell.hxx>
 
 namespace Lexicor
@@ -34,6 +36,18 @@ QHash<QString, std::shared_ptr<Dictionary>> &loadedDictionaries()
 {
     static QHash<QString, std::shared_ptr<Dictionary>> loaded;
     return loaded;
+}
+
+// The value of an affix file line "KEYWORD value", or nothing for another line.
+std::optional<QByteArray> affixValue(const QByteArray &line, QByteArrayView keyword)
+{
+    if (!line.startsWith(keyword) || line.size() <= keyword.size())
+        return std::nullopt;
+    const char after = line.at(keyword.size());
+    if (after != ' ' && after != '\t')
+        return std::nullopt;
+    const QList<QByteArray> parts = line.simplified().split(' ');
+    return parts.value(1);
 }
 }
 
@@ -65,10 +79,39 @@ Dictionary::Dictionary(const DictionaryFiles &files)
         m_encoder = QStringEncoder(QStringConverter::Latin1);
         m_decoder = QStringDecoder(QStringConverter::Latin1);
     }
+    readScripts(files.affPath);
     loadPersonalWords();
 }
 
 Dictionary::~Dictionary() = default;
+
+// The letters a dictionary tries in its suggestions and those it counts as
+// parts of words are the letters of its words: their scripts are the ones it
+// judges. A dictionary that names no letter goes by its language; one whose
+// language is unknown judges every word, as a dictionary always did.
+void Dictionary::readScripts(const QString &affPath)
+{
+    QFile file(affPath);
+    QByteArray letters;
+    int found = 0;
+    if (file.open(QIODevice::ReadOnly)) {
+        while (found < 2 && !file.atEnd()) {
+            const QByteArray line = file.readLine();
+            for (const QByteArrayView keyword :
+                 {QByteArrayView("TRY"), QByteArrayView("WORDCHARS")}) {
+                if (const std::optional<QByteArray> value = affixValue(line, keyword)) {
+                    letters += *value;
+                    ++found;
+                }
+            }
+        }
+    }
+    m_scripts = ScriptSet::of(decode(letters.toStdString()));
+    if (m_scripts.isEmpty())
+        m_scripts = ScriptSet::ofLanguage(m_language);
+    if (m_scripts.isEmpty())
+        m_scripts = ScriptSet::everything();
+}
 
 std::shared_ptr<Dictionary> Dictionary::forLanguage(const QString &language)
 {
@@ -100,26 +143,32 @@ QString Dictionary::decode(const std::string &bytes)
     return m_decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
-bool Dictionary::isCorrect(const QString &word)
+Dictionary::Verdict Dictionary::check(const QString &word)
 {
     if (word.isEmpty() || m_session.contains(word))
-        return true;
+        return Correct;
     const auto known = m_verdicts.constFind(word);
     if (known != m_verdicts.constEnd())
         return known.value();
     if (m_verdicts.size() >= MaxVerdicts)
         m_verdicts.clear();
-    const bool correct = askEngine(word);
+    const Verdict verdict = askEngine(word);
     if (word.size() <= MaxRememberedLength)
-        m_verdicts.insert(word, correct);
-    return correct;
+        m_verdicts.insert(word, verdict);
+    return verdict;
 }
 
-bool Dictionary::askEngine(const QString &word)
+bool Dictionary::canEncode(const QString &word)
+{
+    return !word.isEmpty() && encode(word).has_value();
+}
+
+Dictionary::Verdict Dictionary::askEngine(const QString &word)
 {
     const std::optional<std::string> bytes = encode(word);
-    // A word the dictionary cannot even spell is not its business.
-    return !bytes || m_engine->spell(*bytes);
+    if (!bytes)
+        return Foreign;
+    return m_engine->spell(*bytes) ? Correct : Misspelled;
 }
 
 QStringList Dictionary::suggest(const QString &word)
@@ -135,7 +184,7 @@ QStringList Dictionary::suggest(const QString &word)
 
 bool Dictionary::addToPersonal(const QString &word)
 {
-    if (word.isEmpty() || !encode(word))
+    if (!canEncode(word))
         return false;
     addToEngine(word);
     m_verdicts.clear();
@@ -162,10 +211,32 @@ void Dictionary::addToEngine(const QString &word)
         m_engine->add(*bytes);
 }
 
+bool Dictionary::addToSharedPersonal(const QString &word,
+                                     const QList<std::shared_ptr<Dictionary>> &encodableBy)
+{
+    if (std::none_of(encodableBy.cbegin(), encodableBy.cend(),
+                     [&word](const std::shared_ptr<Dictionary> &d) { return d->canEncode(word); }))
+        return false;
+    for (const std::shared_ptr<Dictionary> &dictionary : std::as_const(loadedDictionaries())) {
+        if (!dictionary)
+            continue;
+        dictionary->addToEngine(word);
+        dictionary->m_verdicts.clear();
+    }
+    LEXICOR_SETTINGS(settings);
+    QStringList words = settings.value(sharedPersonalWordsKey()).toStringList();
+    if (!words.contains(word)) {
+        words.append(word);
+        settings.setValue(sharedPersonalWordsKey(), words);
+    }
+    return true;
+}
+
 void Dictionary::loadPersonalWords()
 {
     LEXICOR_SETTINGS(settings);
-    const QStringList words = settings.value(personalWordsKey(m_language)).toStringList();
+    const QStringList words = settings.value(personalWordsKey(m_language)).toStringList()
+        + settings.value(sharedPersonalWordsKey()).toStringList();
     for (const QString &word : words)
         addToEngine(word);
 }

@@ -3,6 +3,7 @@
 #define LEXICOR_DICTIONARY_P_H
 
 #include "dictionarychecker_p.h"
+#include "scriptset_p.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -25,12 +26,21 @@ QMap<QString, DictionaryFiles> findDictionaries();
 QString displayNameForLanguage(const QString &language);
 
 /**
- * One loaded Hunspell dictionary with its session ignore list and the
- * personal words of its language; shared by every speller of the language.
+ * One loaded Hunspell dictionary with its session ignore list, the personal
+ * words of its language and those every language shares; shared by every
+ * speller of the language.
  */
 class Dictionary
 {
 public:
+    /** What the dictionary says about a word. */
+    enum Verdict : quint8 {
+        Correct,
+        Misspelled,
+        // The word cannot even be written in the dictionary's encoding.
+        Foreign,
+    };
+
     explicit Dictionary(const DictionaryFiles &files);
     ~Dictionary();
     Dictionary(const Dictionary &) = delete;
@@ -39,26 +49,38 @@ public:
     /** The dictionary of @p language, loaded on first use; null when there is none. */
     static std::shared_ptr<Dictionary> forLanguage(const QString &language);
 
+    /**
+     * Adds @p word to the personal word list every language shares, and to
+     * every dictionary loaded; false when none of @p encodableBy can write it.
+     */
+    static bool addToSharedPersonal(const QString &word,
+                                    const QList<std::shared_ptr<Dictionary>> &encodableBy);
+
     QString language() const { return m_language; }
-    bool isCorrect(const QString &word);
+    /** The scripts whose words this dictionary judges. */
+    const ScriptSet &scripts() const { return m_scripts; }
+    Verdict check(const QString &word);
+    bool canEncode(const QString &word);
     QStringList suggest(const QString &word);
     bool addToPersonal(const QString &word);
     bool addToSession(const QString &word);
 
 private:
-    bool askEngine(const QString &word);
+    Verdict askEngine(const QString &word);
     std::optional<std::string> encode(const QString &word);
     QString decode(const std::string &bytes);
     void addToEngine(const QString &word);
     void loadPersonalWords();
+    void readScripts(const QString &affPath);
 
     QString m_language;
+    ScriptSet m_scripts;
     std::unique_ptr<Hunspell> m_engine;
     QStringEncoder m_encoder;
     QStringDecoder m_decoder;
     QSet<QString> m_session;
     // Text repeats its words; Hunspell is slow on misspelled ones.
-    QHash<QString, bool> m_verdicts;
+    QHash<QString, Verdict> m_verdicts;
 };
 }
 

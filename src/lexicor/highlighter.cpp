@@ -90,6 +90,16 @@ void Highlighter::setCurrentLanguage(const QString &language)
     d->speller.setLanguage(language);
 }
 
+QStringList Highlighter::currentLanguages() const
+{
+    return d->speller.currentLanguages();
+}
+
+void Highlighter::setCurrentLanguages(const QStringList &languages)
+{
+    d->speller.setCurrentLanguages(languages);
+}
+
 bool Highlighter::isActive() const
 {
     return d->active;

@@ -15,38 +15,52 @@ namespace Lexicor
 class HighlighterPrivate;
 
 /**
- * Marks misspelled words of the current language with the spell-check
- * underline. Numbers, abbreviations in capitals, web and mail addresses are
- * left alone. Usually made by a SpellCheckDecorator.
+ * Marks misspelled words of the current language, or languages, with the
+ * spell-check underline. Numbers, abbreviations in capitals, web and mail
+ * addresses are left alone, and so are words in a script none of the
+ * languages is written in. Usually made by a SpellCheckDecorator.
  */
 class LEXICOR_EXPORT Highlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
 public:
-    /** An invalid @p color selects the default marking colour. */
     /**
-     * A highlighter on the document of @p edit, in the default language. An
-     * invalid @p color selects the default marking colour.
+     * A highlighter on the document of @p edit, in the default languages.
+     * An invalid @p color selects the default marking colour.
      */
     explicit Highlighter(QTextEdit *edit, const QColor &color = QColor());
     ~Highlighter() override;
 
-    /** The code of the language words are checked in. */
+    /** The code of the language words are checked in; the first one with several. */
     QString currentLanguage() const;
     /**
-     * Checks in @p language (the default when empty) from now on; call
-     * rehighlight() to mark the document again.
+     * Checks in @p language alone (the default languages when empty) from
+     * now on; call rehighlight() to mark the document again.
      */
     void setCurrentLanguage(const QString &language);
+    /** The codes of the languages words are checked in together. */
+    QStringList currentLanguages() const;
+    /**
+     * Checks in all of @p languages together (the default languages when
+     * empty) from now on: a word is marked when none of them accepts it.
+     * Call rehighlight() to mark the document again.
+     */
+    void setCurrentLanguages(const QStringList &languages);
     /** Whether words are being marked. */
     bool isActive() const;
     /** Starts or stops marking, and marks the document again. */
     void setActive(bool active);
     /** Whether @p word would be marked. */
     bool isWordMisspelled(const QString &word) const;
-    /** Up to @p max corrections for @p word, the best first; a negative @p max gives all. */
+    /**
+     * Up to @p max corrections for @p word, the best first, from every
+     * language (see Speller::suggest()); a negative @p max gives all.
+     */
     QStringList suggestionsForWord(const QString &word, int max = 10) const;
-    /** Adds @p word to the personal word list and marks the document again. */
+    /**
+     * Adds @p word to the personal word list (with several languages, the
+     * one they share) and marks the document again.
+     */
     void addWordToDictionary(const QString &word);
     /** Accepts @p word for the rest of the session and marks the document again. */
     void ignoreWord(const QString &word);

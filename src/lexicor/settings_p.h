@@ -24,6 +24,16 @@ inline QString defaultLanguageKey()
 {
     return QStringLiteral("defaultLanguage");
 }
+// Several languages checked together, the first being "defaultLanguage".
+inline QString defaultLanguagesKey()
+{
+    return QStringLiteral("defaultLanguages");
+}
+// Words added while checking several languages at once belong to all of them.
+inline QString sharedPersonalWordsKey()
+{
+    return QStringLiteral("sharedPersonalWords");
+}
 inline QString personalWordsKey(const QString &language)
 {
     return QStringLiteral("personalWords/") + language;

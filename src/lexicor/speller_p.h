@@ -11,10 +11,15 @@ namespace Lexicor
 class SpellerPrivate : public QSharedData
 {
 public:
-    void load(const QString &requested);
+    void load(const QStringList &requested);
+    bool isCorrect(const QString &word) const;
+    QStringList suggest(const QString &word) const;
+    bool addToPersonal(const QString &word);
+    bool addToSession(const QString &word);
 
-    QString language;
-    std::shared_ptr<Dictionary> dictionary;
+    // The languages asked for, those without a dictionary too; the first is language().
+    QStringList languages;
+    QList<std::shared_ptr<Dictionary>> dictionaries;
 };
 }
 

@@ -116,6 +116,11 @@ void TylTextEditPrivate::runSpellCheck(bool forced)
     QObject::connect(dialog, &Dialog::cancel, editor, [this] { restoreAfterCancel(); });
     QObject::connect(dialog, &Dialog::spellCheckStatus, editor, &TylTextEdit::spellCheckStatus);
     QObject::connect(dialog, &Dialog::languageChanged, editor, &TylTextEdit::languageChanged);
+    // The dialog offers languages checked together only when the checker
+    // started with them, which it does on the default ones that an empty
+    // language stands for.
+    QObject::connect(dialog, &Dialog::languagesChanged, editor,
+                     [this] { editor->setSpellCheckingLanguage(QString()); });
     if (forced) {
         QObject::connect(dialog, &Dialog::spellCheckDone, editor,
                          &TylTextEdit::spellCheckingFinished);

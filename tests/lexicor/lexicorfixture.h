@@ -98,6 +98,16 @@ private:
     }
 };
 
+#ifdef LEXICOR_TEST_DATA
+// Hand-made dictionaries of other languages and scripts (de_DE, ru_RU with
+// Cyrillic letters to try, el_GR with none), to be searched beside the
+// English fixture: DictionaryPathGuard(multilingualFixtures(), Fixtures).
+inline QString multilingualFixtures()
+{
+    return QStringLiteral(LEXICOR_TEST_DATA "/multilingual");
+}
+#endif
+
 // A folder of hand-made dictionaries.
 class DictionaryFolder
 {

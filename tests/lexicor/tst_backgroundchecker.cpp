@@ -27,6 +27,7 @@ private Q_SLOTS:
     void languageChangeChecksCurrentWordAgain();
     void ignoredAndAddedWordsAreSkipped();
     void doneAtOnceWithoutDictionary();
+    void walksInSeveralLanguages();
 
 private:
     QList<Report> walk(BackgroundChecker &checker, int maxWords = 0);
@@ -164,6 +165,23 @@ void TestBackgroundChecker::doneAtOnceWithoutDictionary()
     QSignalSpy done(&fresh, &BackgroundChecker::done);
     QCOMPARE(walk(fresh), QList<Report>{});
     QCOMPARE(done.count(), 1);
+}
+
+void TestBackgroundChecker::walksInSeveralLanguages()
+{
+    const DictionaryPathGuard path(multilingualFixtures(), DictionaryPathGuard::Fixtures);
+    checker->setText(QStringLiteral("Привт, a Haus and a speling and a Fehlr."));
+    checker->setCurrentLanguages({QStringLiteral("en_US"), QStringLiteral("de_DE")});
+    QCOMPARE(checker->currentLanguages(), (QStringList{"en_US", "de_DE"}));
+    QCOMPARE(walk(*checker), (QList<Report>{{"speling", 20}, {"Fehlr", 34}}));
+    QSignalSpy misspelling(checker.get(), &BackgroundChecker::misspelling);
+    checker->changeLanguage(QStringLiteral("en_US"));
+    checker->start();
+    QCOMPARE(misspelling.last().at(0).toString(), QStringLiteral("Haus"));
+    // Back to both: the word on show is checked again, and passes.
+    checker->setCurrentLanguages({QStringLiteral("en_US"), QStringLiteral("de_DE")});
+    checker->continueChecking();
+    QCOMPARE(misspelling.last().at(0).toString(), QStringLiteral("speling"));
 }
 
 QTEST_GUILESS_MAIN(TestBackgroundChecker)

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void everyButtonHasAMnemonicOfItsOwn();
     void longWalkShowsProgress_data();
     void longWalkShowsProgress();
+    void walksMixedTextInSeveralLanguages();
 
 private:
     void create(const QString &buffer, const QString &language = QStringLiteral("en_US"));
@@ -63,12 +64,15 @@ private:
     std::unique_ptr<SettingsGuard> settings;
     QPointer<Dialog> dialog;
     QStringList events;
+    // Languages checked together; create() uses its language alone while empty.
+    QStringList together;
 };
 
 void TestDialog::init()
 {
     settings = std::make_unique<SettingsGuard>();
     events.clear();
+    together.clear();
 }
 
 void TestDialog::cleanup()
@@ -81,6 +85,8 @@ void TestDialog::create(const QString &buffer, const QString &language)
 {
     auto *checker = new BackgroundChecker;
     checker->changeLanguage(language);
+    if (!together.isEmpty())
+        checker->setCurrentLanguages(together);
     dialog = new Dialog(checker, nullptr);
     checker->setParent(dialog);
     connect(dialog, &Dialog::misspelling, this, [this](const QString &word, int start) {
@@ -101,6 +107,9 @@ void TestDialog::create(const QString &buffer, const QString &language)
             [this](const QString &text) { record(QStringLiteral("status ") + text); });
     connect(dialog, &Dialog::languageChanged, this,
             [this](const QString &language) { record(QStringLiteral("language ") + language); });
+    connect(dialog, &Dialog::languagesChanged, this, [this](const QStringList &languages) {
+        record(QStringLiteral("languages ") + languages.join(u'+'));
+    });
     dialog->setBuffer(buffer);
     QCOMPARE(dialog->buffer(), buffer);
 }
@@ -432,6 +441,34 @@ void TestDialog::longWalkShowsProgress()
     QVERIFY(shown.size() > 1);
     QVERIFY(std::is_sorted(shown.cbegin(), shown.cend()));
     QVERIFY(shown.first() > 0 && shown.last() < 100);
+}
+
+// Stops only where neither language knows the word; Cyrillic and Greek are
+// no language's here. The set is one entry of the language box.
+void TestDialog::walksMixedTextInSeveralLanguages()
+{
+    const DictionaryPathGuard path(multilingualFixtures(), DictionaryPathGuard::Fixtures);
+    together = QStringList{"en_US", "de_DE"};
+    open(QStringLiteral("Привт мир, λάθς: a speling in the Haus and a Fehlr."));
+    auto *languages = dialog->findChild<QComboBox *>(QStringLiteral("languageBox"));
+    QCOMPARE(languages->currentIndex(), 0);
+    QCOMPARE(languages->currentText(),
+             QStringLiteral("English (United States) + German (Germany)"));
+    QCOMPARE(languages->currentData().toStringList(), together);
+    QCOMPARE(languages->count(), 5);
+    QCOMPARE(events, QStringList{"misspelling speling 19"});
+    const int english = languages->findData(QStringLiteral("en_US"));
+    languages->setCurrentIndex(english);
+    Q_EMIT languages->activated(english);
+    press("ignoreButton");
+    languages->setCurrentIndex(0);
+    Q_EMIT languages->activated(0);
+    press("ignoreButton");
+    QCOMPARE(events,
+             (QStringList{"misspelling speling 19", "language en_US", "misspelling speling 19",
+                          "misspelling Haus 34", "languages en_US+de_DE", "misspelling Fehlr 45",
+                          "status Spell check complete.",
+                          "done Привт мир, λάθς: a speling in the Haus and a Fehlr."}));
 }
 
 QTEST_MAIN(TestDialog)

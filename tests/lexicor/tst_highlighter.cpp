@@ -79,6 +79,8 @@ private Q_SLOTS:
     void inactiveMarksNothing();
     void marksNothingWithoutDictionary();
     void suggestsForWord();
+    void marksWhatNoneOfTheLanguagesAccepts_data();
+    void marksWhatNoneOfTheLanguagesAccepts();
 
 private:
     std::unique_ptr<SettingsGuard> settings;
@@ -251,6 +253,40 @@ void TestHighlighter::suggestsForWord()
     QVERIFY(highlighter.suggestionsForWord(QStringLiteral("speling"))
                 .contains(QStringLiteral("spelling")));
     QCOMPARE(highlighter.suggestionsForWord(QStringLiteral("speling"), 2).size(), 2);
+}
+
+void TestHighlighter::marksWhatNoneOfTheLanguagesAccepts_data()
+{
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QStringList>("marked");
+    QTest::newRow("english and german")
+        << QStringList{"en_US", "de_DE"} << QStringList{"speling", "Fehlr"};
+    QTest::newRow("english alone")
+        << QStringList{"en_US"} << QStringList{"Haus", "speling", "Fehlr"};
+    QTest::newRow("english, russian and greek")
+        << QStringList{"en_US", "ru_RU", "el_GR"}
+        << QStringList{"Haus", "Привт", "λάθς", "speling", "Fehlr"};
+}
+
+void TestHighlighter::marksWhatNoneOfTheLanguagesAccepts()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(QStringList, marked);
+    const DictionaryPathGuard path(multilingualFixtures(), DictionaryPathGuard::Fixtures);
+    edit->setPlainText(QStringLiteral("The Haus is good.\nПривт мир, λάθς κόσμος.\n"
+                                      "A speling and a Fehlr."));
+    Highlighter highlighter(edit.get());
+    highlighter.setCurrentLanguages(languages);
+    highlighter.rehighlight();
+    QCOMPARE(highlighter.currentLanguages(), languages);
+    QCOMPARE(highlighter.currentLanguage(), languages.first());
+    QCOMPARE(markedWords(edit->document()), marked);
+    // One language again, as the editor sets it.
+    highlighter.setCurrentLanguage(QStringLiteral("de_DE"));
+    QCOMPARE(highlighter.currentLanguages(), QStringList{"de_DE"});
+    highlighter.rehighlight();
+    QCOMPARE(markedWords(edit->document()),
+             (QStringList{"The", "is", "good", "A", "speling", "and", "a", "Fehlr"}));
 }
 
 QTEST_MAIN(TestHighlighter)

@@ -2,6 +2,7 @@
 
 #include <lexicor/speller.h>
 
+#include <QSet>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -42,6 +43,13 @@ private Q_SLOTS:
     void copiesShareButSetLanguageDetaches();
     void wordsOfAnyLengthAndScript_data();
     void wordsOfAnyLengthAndScript();
+    void severalLanguagesAcceptWhatAnyOfThemAccepts_data();
+    void severalLanguagesAcceptWhatAnyOfThemAccepts();
+    void dictionaryScriptsComeFromItsLettersElseItsLanguage_data();
+    void dictionaryScriptsComeFromItsLettersElseItsLanguage();
+    void suggestionsOfSeveralLanguagesAreMerged();
+    void wordsAddedWithSeveralLanguagesBelongToAll();
+    void defaultLanguagesAreCheckedTogether();
 
 private:
     std::unique_ptr<SettingsGuard> settings;
@@ -418,6 +426,153 @@ void TestSpeller::wordsOfAnyLengthAndScript()
     const QStringList suggestions = speller.suggest(word);
     QVERIFY(suggestions.size() < 100);
     QVERIFY(!speller.isCorrect(QString(5000, u'a')));
+}
+
+void TestSpeller::severalLanguagesAcceptWhatAnyOfThemAccepts_data()
+{
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("correct");
+    const QStringList english{"en_US"};
+    const QStringList englishGerman{"en_US", "de_DE"};
+    const QStringList englishRussian{"en_US", "ru_RU"};
+    const QStringList greek{"el_GR"};
+    QTest::newRow("english word") << englishGerman << "house" << true;
+    QTest::newRow("word of the second language") << englishGerman << "Straße" << true;
+    QTest::newRow("inflected in the second language") << englishGerman << "Straßen" << true;
+    QTest::newRow("known to neither") << englishGerman << "Fehlr" << false;
+    QTest::newRow("contraction") << englishGerman << "don't" << true;
+    QTest::newRow("one language as before") << english << "Straße" << false;
+    QTest::newRow("cyrillic in an english check") << english << "првиет" << true;
+    QTest::newRow("greek in an english check") << english << "λάθς" << true;
+    QTest::newRow("han in an english check") << english << "漢字" << true;
+    QTest::newRow("cyrillic known") << englishRussian << "привет" << true;
+    QTest::newRow("cyrillic capitalised") << englishRussian << "Привет" << true;
+    QTest::newRow("cyrillic misspelled") << englishRussian << "првиет" << false;
+    QTest::newRow("latin beside cyrillic") << englishRussian << "speling" << false;
+    QTest::newRow("greek known") << greek << "λάθος" << true;
+    QTest::newRow("greek misspelled") << greek << "λάθς" << false;
+    QTest::newRow("latin in a greek check") << greek << "speling" << true;
+    // A Cyrillic "о" among Latin letters is a slip of the keyboard, not a foreign word.
+    QTest::newRow("mixed scripts") << english << QStringLiteral("h\u043Euse") << false;
+    QTest::newRow("combining mark takes its base's script")
+        << english << QStringLiteral("cafe\u0301") << false;
+    QTest::newRow("first language without dictionary")
+        << QStringList{"xx_NONE", "de_DE"} << "Haus" << true;
+    QTest::newRow("misspelled, first language without dictionary")
+        << QStringList{"xx_NONE", "de_DE"} << "Hause" << false;
+}
+
+void TestSpeller::severalLanguagesAcceptWhatAnyOfThemAccepts()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(QString, word);
+    QFETCH(bool, correct);
+    const DictionaryPathGuard path(multilingualFixtures(), DictionaryPathGuard::Fixtures);
+    Speller speller;
+    speller.setCurrentLanguages(languages);
+    QCOMPARE(speller.currentLanguages(), languages);
+    QCOMPARE(speller.language(), languages.first());
+    QCOMPARE(speller.isCorrect(word), correct);
+}
+
+void TestSpeller::dictionaryScriptsComeFromItsLettersElseItsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("letters");
+    QTest::addColumn<bool>("latinChecked");
+    QTest::addColumn<bool>("cyrillicChecked");
+    QTest::newRow("letters to try") << "xx_TRY" << QByteArray("TRY одм") << false << true;
+    QTest::newRow("tab after the keyword") << "xx_TAB" << QByteArray("TRY\tодм") << false << true;
+    QTest::newRow("word characters")
+        << "xx_WORDCHARS" << QByteArray("WORDCHARS -дж") << false << true;
+    QTest::newRow("language code") << "ru_RU" << QByteArray() << false << true;
+    QTest::newRow("letters before language code")
+        << "sr_RS" << QByteArray("TRY dmo") << true << false;
+    QTest::newRow("no letter, unknown language")
+        << "xx_ANY" << QByteArray("TRY -'") << true << true;
+    QTest::newRow("keyword alone") << "xx_BARE" << QByteArray("TRY") << true << true;
+}
+
+void TestSpeller::dictionaryScriptsComeFromItsLettersElseItsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, letters);
+    QFETCH(bool, latinChecked);
+    QFETCH(bool, cyrillicChecked);
+    folder->addDictionary(language, "SET UTF-8\n" + letters + "\n", "2\nword\nдом\n");
+    const DictionaryPathGuard path(folder->path());
+    const Speller speller(language);
+    QVERIFY(speller.isValid());
+    QCOMPARE(speller.isMisspelled(QStringLiteral("wrod")), latinChecked);
+    QCOMPARE(speller.isMisspelled(QStringLiteral("домм")), cyrillicChecked);
+}
+
+void TestSpeller::suggestionsOfSeveralLanguagesAreMerged()
+{
+    const DictionaryPathGuard path(multilingualFixtures(), DictionaryPathGuard::Fixtures);
+    Speller speller;
+    speller.setCurrentLanguages({QStringLiteral("en_US"), QStringLiteral("de_DE")});
+    const QStringList english = Speller(QStringLiteral("en_US")).suggest(QStringLiteral("alsso"));
+    const QStringList german = Speller(QStringLiteral("de_DE")).suggest(QStringLiteral("alsso"));
+    QVERIFY(english.contains(QStringLiteral("also")) && german.contains(QStringLiteral("also")));
+    const QStringList merged = speller.suggest(QStringLiteral("alsso"));
+    QCOMPARE(merged.count(QStringLiteral("also")), 1);
+    QCOMPARE(QSet<QString>(merged.cbegin(), merged.cend()),
+             QSet<QString>(english.cbegin(), english.cend())
+                 + QSet<QString>(german.cbegin(), german.cend()));
+    // The German correction is one letter away, the English ones further:
+    // it comes first although English is the first language.
+    QCOMPARE(speller.suggest(QStringLiteral("Tosch")).value(0), QStringLiteral("Tisch"));
+    // A Cyrillic word gets no Latin corrections.
+    speller.setCurrentLanguages({QStringLiteral("de_DE"), QStringLiteral("ru_RU")});
+    QCOMPARE(speller.suggest(QStringLiteral("првиет")), QStringList{QStringLiteral("привет")});
+}
+
+void TestSpeller::wordsAddedWithSeveralLanguagesBelongToAll()
+{
+    const DictionaryPathGuard path(multilingualFixtures(), DictionaryPathGuard::Fixtures);
+    Speller both;
+    both.setCurrentLanguages({QStringLiteral("en_US"), QStringLiteral("de_DE")});
+    QVERIFY(both.isMisspelled(QStringLiteral("Quillfeather")));
+    QVERIFY(both.addToPersonal(QStringLiteral("Quillfeather")));
+    QVERIFY(both.addToSession(QStringLiteral("Zorblax")));
+    for (const QString &language : {QStringLiteral("en_US"), QStringLiteral("de_DE")}) {
+        QVERIFY2(Speller(language).isCorrect(QStringLiteral("Quillfeather")), qPrintable(language));
+        QVERIFY2(Speller(language).isCorrect(QStringLiteral("Zorblax")), qPrintable(language));
+    }
+    QSettings store(QStringLiteral("Vantor"), QStringLiteral("Lexicor"));
+    QCOMPARE(store.allKeys(), QStringList{QStringLiteral("sharedPersonalWords")});
+    QCOMPARE(store.value(QStringLiteral("sharedPersonalWords")).toStringList(),
+             QStringList{QStringLiteral("Quillfeather")});
+    // A dictionary loaded afterwards reads the shared list too, not the session.
+    folder->addDictionary(QStringLiteral("xx_LATER"), "SET UTF-8\n", "1\nword\n");
+    const DictionaryPathGuard later(folder->path());
+    QVERIFY(Speller(QStringLiteral("xx_LATER")).isCorrect(QStringLiteral("Quillfeather")));
+    QVERIFY(Speller(QStringLiteral("xx_LATER")).isMisspelled(QStringLiteral("Zorblax")));
+}
+
+void TestSpeller::defaultLanguagesAreCheckedTogether()
+{
+    const DictionaryPathGuard path(multilingualFixtures(), DictionaryPathGuard::Fixtures);
+    Speller speller;
+    const QString fallback = speller.defaultLanguage();
+    QCOMPARE(speller.defaultLanguages(), QStringList{fallback});
+    speller.setDefaultLanguages({"de_DE", "xx_GONE", "en_US", "de_DE"});
+    QCOMPARE(speller.defaultLanguages(), (QStringList{"de_DE", "en_US"}));
+    QCOMPARE(speller.defaultLanguage(), QStringLiteral("de_DE"));
+    const Speller fresh;
+    QCOMPARE(fresh.currentLanguages(), (QStringList{"de_DE", "en_US"}));
+    QVERIFY(fresh.isCorrect(QStringLiteral("house")) && fresh.isCorrect(QStringLiteral("Haus")));
+    Speller one(QStringLiteral("ru_RU"));
+    one.setCurrentLanguages({});
+    QCOMPARE(one.currentLanguages(), (QStringList{"de_DE", "en_US"}));
+    one.setLanguage(QStringLiteral("el_GR"));
+    QCOMPARE(one.currentLanguages(), QStringList{"el_GR"});
+    speller.setDefaultLanguage(QStringLiteral("ru_RU"));
+    QCOMPARE(speller.defaultLanguages(), QStringList{"ru_RU"});
+    speller.setDefaultLanguages({});
+    QCOMPARE(speller.defaultLanguages(), QStringList{fallback});
 }
 
 QTEST_GUILESS_MAIN(TestSpeller)

@@ -5,12 +5,16 @@
 #include <lexicor/dialog.h>
 #include <lexicor/highlighter.h>
 #include <lexicor/spellcheckdecorator.h>
+#include <lexicor/speller.h>
 #include <tyltextedit.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -96,6 +100,7 @@ private Q_SLOTS:
     void configDialogAcceptedWithSameLanguageEmitsNothing();
     void closingTheEditorTouchesOnlyADocumentThatStays_data();
     void closingTheEditorTouchesOnlyADocumentThatStays();
+    void defaultLanguagesReachHighlighterAndCheck();
 
 private:
     Lexicor::Dialog *startForcedCheck(const QString &text);
@@ -523,6 +528,48 @@ void TestTylTextEditSpellCheck::closingTheEditorTouchesOnlyADocumentThatStays()
     QCOMPARE(changed.count(), ownDocument ? 1 : 0);
     if (ownDocument)
         QVERIFY(!isMarked(kept.firstBlock(), 9));
+}
+
+// Languages the user checks together by default reach the editor through
+// its empty language: its highlighter and its checking dialog use them all,
+// and the dialog's entry for them brings the editor back to them.
+void TestTylTextEditSpellCheck::defaultLanguagesReachHighlighterAndCheck()
+{
+    QTemporaryDir german;
+    for (const auto &[name, contents] :
+         {std::pair{"de_DE.aff", QByteArray("SET UTF-8\nTRY enisratdhulcgäöüß\n")},
+          std::pair{"de_DE.dic", QByteArray("2\nHaus\nStraße\n")}}) {
+        QFile file(german.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    const QByteArray path = qgetenv("LEXICOR_DICTIONARY_PATH");
+    qputenv("LEXICOR_DICTIONARY_PATH", path + ':' + QFile::encodeName(german.path()));
+    const auto restore = qScopeGuard([&] { qputenv("LEXICOR_DICTIONARY_PATH", path); });
+    Lexicor::Speller().setDefaultLanguages({QStringLiteral("en_US"), QStringLiteral("de_DE")});
+    editor->setPlainText(QStringLiteral("A speling in the Haus, \u0434\u043e\u043c."));
+    editor->setFocus();
+    editor->setCheckSpellingEnabled(true);
+    QVERIFY(editor->highlighter());
+    QTRY_VERIFY(isMarked(editor->document()->firstBlock(), 2));
+    QVERIFY(!isMarked(editor->document()->firstBlock(), 17));
+    QVERIFY(!isMarked(editor->document()->firstBlock(), 23));
+
+    editor->checkSpelling();
+    Lexicor::Dialog *dialog = openCheckDialog();
+    QVERIFY(dialog);
+    QTRY_COMPARE(editor->textCursor().selectedText(), QStringLiteral("speling"));
+    auto *languages = dialog->findChild<QComboBox *>(QStringLiteral("languageBox"));
+    const int english = languages->findData(QStringLiteral("en_US"));
+    Q_EMIT languages->activated(english);
+    QCOMPARE(editor->spellCheckingLanguage(), QStringLiteral("en_US"));
+    Q_EMIT languages->activated(0);
+    QCOMPARE(editor->spellCheckingLanguage(), QString());
+    QCOMPARE(editor->highlighter()->currentLanguages(),
+             (QStringList{QStringLiteral("en_US"), QStringLiteral("de_DE")}));
+    dialog->findChild<QPushButton *>(QStringLiteral("ignoreButton"))->click();
+    QTRY_COMPARE(editor->textCursor().position(), 0);
+    QVERIFY(!openCheckDialog());
 }
 
 QTEST_MAIN(TestTylTextEditSpellCheck)
