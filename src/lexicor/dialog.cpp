@@ -192,18 +192,18 @@ void DialogPrivate::connectUi()
 }
 
 // Languages checked together come first, as one entry, before each
-// dictionary on its own.
+// dictionary on its own; the plus sign that joins their names reads the
+// same in every language.
 void DialogPrivate::fillLanguages()
 {
     const Speller speller = checker->speller();
     const QMap<QString, QString> dictionaries = speller.availableDictionaries();
     const QStringList together = speller.currentLanguages();
     if (together.size() > 1) {
-        QString name = nameOf(dictionaries, together.first());
-        for (const QString &language : together.mid(1))
-            name = i18nc("@item:inlistbox languages checked together", "%1 + %2")
-                       .arg(name, nameOf(dictionaries, language));
-        languageBox->addItem(name, together);
+        QStringList names;
+        for (const QString &language : together)
+            names.append(nameOf(dictionaries, language));
+        languageBox->addItem(names.join(QStringLiteral(" + ")), together);
     }
     for (auto it = dictionaries.cbegin(); it != dictionaries.cend(); ++it)
         languageBox->addItem(it.key(), it.value());
