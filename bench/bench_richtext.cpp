@@ -99,14 +99,21 @@ QString richHtml(qsizetype size)
     return probe.toHtml();
 }
 
-/** A TylRichTextEdit and a plain QTextEdit holding the same document. */
+/**
+ * A TylRichTextEdit and a plain QTextEdit holding the same document. The
+ * document loaded second is measurably slower to edit, its memory lying
+ * elsewhere; @p plainFirst loads it first.
+ */
 struct Pair
 {
-    explicit Pair(const QString &html)
+    explicit Pair(const QString &html, bool plainFirst = false)
     {
         editor.setCheckSpellingEnabled(false);
+        if (plainFirst)
+            plain.setHtml(html);
         editor.setTextOrHtml(html);
-        plain.setHtml(html);
+        if (!plainFirst)
+            plain.setHtml(html);
         show(editor);
         show(plain);
         editor.document()->clearUndoRedoStacks();
@@ -125,12 +132,12 @@ Pair &listPair(int items)
     return *pair;
 }
 
-Pair &richPair(qsizetype size)
+Pair &richPair(qsizetype size, bool plainFirst = false)
 {
-    static std::map<qsizetype, std::unique_ptr<Pair>> pairs;
-    auto &pair = pairs[size];
+    static std::map<std::pair<qsizetype, bool>, std::unique_ptr<Pair>> pairs;
+    auto &pair = pairs[{size, plainFirst}];
     if (!pair)
-        pair = std::make_unique<Pair>(richHtml(size));
+        pair = std::make_unique<Pair>(richHtml(size), plainFirst);
     return *pair;
 }
 
@@ -396,16 +403,16 @@ MEASURED void typeDirectly(QTextEdit &plain)
     settleLayout(plain);
 }
 
-// A letter typed in the middle of the document, in a paragraph or in a list item.
+// A letter typed in the middle of the document, in a paragraph or in a list
+// item, on two pairs of documents loaded in either order.
 void BM_Keystroke(benchmark::State &state)
 {
-    Pair &pair = richPair(state.range(0));
+    Pair *pairs[] = {&richPair(state.range(0)), &richPair(state.range(0), true)};
     const QString marker =
         state.range(1) ? QStringLiteral("three again") : QStringLiteral("wrap once");
-    const int at = pair.plain.document()
-                       ->find(marker, pair.plain.document()->characterCount() / 2)
-                       .selectionStart();
     auto typeInto = [&](QTextEdit &edit, void (*type)(QTextEdit &)) {
+        const int at =
+            edit.document()->find(marker, edit.document()->characterCount() / 2).selectionStart();
         QTextCursor cursor(edit.document());
         cursor.setPosition(at);
         edit.setTextCursor(cursor);
@@ -418,12 +425,14 @@ void BM_Keystroke(benchmark::State &state)
     };
     double editor = 0, direct = 0;
     for (auto _ : state) {
-        editor += typeInto(pair.editor, typeIntoEditor);
-        direct += typeInto(pair.plain, typeDirectly);
+        for (Pair *pair : pairs) {
+            editor += typeInto(pair->editor, typeIntoEditor);
+            direct += typeInto(pair->plain, typeDirectly);
+        }
         state.SetIterationTime((editor + direct) / 1000);
     }
-    state.counters["editor_ms"] = editor / double(state.iterations());
-    state.counters["direct_ms"] = direct / double(state.iterations());
+    state.counters["editor_ms"] = editor / double(2 * state.iterations());
+    state.counters["direct_ms"] = direct / double(2 * state.iterations());
     state.counters["ratio"] = editor / direct;
 }
 
