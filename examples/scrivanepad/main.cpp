@@ -2,6 +2,8 @@
 #include "padtranslations.h"
 #include "padwindow.h"
 
+#include <tylfindbar.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -49,6 +51,11 @@ int main(int argc, char **argv)
         QStringLiteral("screenshot"), QStringLiteral("Render the window into FILE (PNG) and exit."),
         QStringLiteral("FILE"));
     parser.addOption(screenshot);
+    const QCommandLineOption findBar(
+        QStringLiteral("find-bar"),
+        QStringLiteral("Open the find bar searching PATTERN (with --screenshot, in the picture)."),
+        QStringLiteral("PATTERN"));
+    parser.addOption(findBar);
     parser.addPositionalArgument(QStringLiteral("files"),
                                  QStringLiteral("The text files to open, each in its window."),
                                  QStringLiteral("[files...]"));
@@ -58,10 +65,18 @@ int main(int argc, char **argv)
     window->openFiles(parser.positionalArguments());
     window->activateWindow();
     window->editor()->setFocus();
+    if (parser.isSet(findBar)) {
+        // Once the editor has had the focus, which starts its spell checking.
+        QTimer::singleShot(300, window, [window, pattern = parser.value(findBar)] {
+            window->findBar()->openFind();
+            window->findBar()->setPattern(pattern);
+        });
+    }
 
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);
-        // Leave the event loop a moment to lay out, focus the editor and mark misspellings.
+        // Leave the event loop a moment to lay out, focus the editor, mark
+        // misspellings and count the find bar's matches.
         QTimer::singleShot(700, window, [window, file] { takeScreenshot(window, file); });
     }
     return app.exec();

@@ -1,9 +1,25 @@
 #include "padfinder.h"
 
 #include <tylfind.h>
+#include <tylfindbar.h>
 #include <tylfinddialog.h>
 
+#include <QEvent>
 #include <QTextEdit>
+
+namespace
+{
+// @p recent first, then what only @p older holds, so that neither loses a pattern.
+QStringList mergedHistory(const QStringList &recent, const QStringList &older)
+{
+    QStringList merged = recent;
+    for (const QString &pattern : older) {
+        if (!merged.contains(pattern))
+            merged.append(pattern);
+    }
+    return merged;
+}
+}
 
 PadFinder::PadFinder(QTextEdit *editor)
     : QObject(editor)
@@ -20,7 +36,27 @@ PadFinder::~PadFinder()
 
 bool PadFinder::canFindNext() const
 {
-    return m_find && !m_editor->document()->isEmpty();
+    if (m_editor->document()->isEmpty())
+        return false;
+    return m_barSearchIsLast ? !m_bar.isNull() : !m_find.isNull();
+}
+
+void PadFinder::setFindBar(TylFindBar *bar)
+{
+    if (m_bar)
+        m_bar->removeEventFilter(this);
+    m_bar = bar;
+    if (bar)
+        bar->installEventFilter(this);
+}
+
+bool PadFinder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_bar && event->type() == QEvent::Show && !event->spontaneous()) {
+        m_barSearchIsLast = true;
+        updateCanFindNext();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void PadFinder::find()
@@ -31,6 +67,8 @@ void PadFinder::find()
         m_dialog = new TylFindDialog(m_editor, 0, QStringList(), false, false);
         connect(m_dialog, &TylFindDialog::okClicked, this, &PadFinder::start);
     }
+    if (m_bar)
+        m_dialog->setFindHistory(mergedHistory(m_bar->history(), m_dialog->findHistory()));
     const QString selected = m_editor->textCursor().selectedText();
     if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
         m_dialog->setPattern(selected);
@@ -40,12 +78,30 @@ void PadFinder::find()
 
 void PadFinder::findNext()
 {
-    step(m_backward, false);
+    if (!stepFindBar(false))
+        step(m_backward, false);
 }
 
 void PadFinder::findPrevious()
 {
-    step(!m_backward, false);
+    if (!stepFindBar(true))
+        step(!m_backward, false);
+}
+
+// The bar's search goes on in the bar, with its options and its note on
+// wrapping; with nothing in its field there is nothing to repeat, so it
+// opens for typing.
+bool PadFinder::stepFindBar(bool backward)
+{
+    if (!m_barSearchIsLast || !m_bar)
+        return false;
+    if (m_bar->pattern().isEmpty())
+        m_bar->openFind();
+    else if (backward)
+        m_bar->findPrevious();
+    else
+        m_bar->findNext();
+    return true;
 }
 
 void PadFinder::start()
@@ -60,6 +116,9 @@ void PadFinder::start()
                 [this](const QString &, int index, int length) { selectMatch(index, length); });
     }
     m_dialog->close();
+    m_barSearchIsLast = false;
+    if (m_bar)
+        m_bar->setHistory(mergedHistory(m_dialog->findHistory(), m_bar->history()));
     updateCanFindNext();
     if (!m_find)
         return;

@@ -10,6 +10,7 @@
 #include "padspeech.h"
 
 #include <lexicor/speller.h>
+#include <tylfindbar.h>
 #include <tylmessagebox.h>
 #include <tylstandardguiitem.h>
 #include <tylstandardshortcut.h>
@@ -24,6 +25,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace
 {
@@ -64,6 +66,7 @@ PadWindow::PadWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_editor(new PadEditor(this))
     , m_finder(new PadFinder(m_editor))
+    , m_findBar(new TylFindBar(this))
     , m_speech(new PadSpeech(m_editor))
     , m_recentFiles(new PadRecentFiles(this))
     , m_autosaveTimer(new QTimer(this))
@@ -75,7 +78,7 @@ PadWindow::PadWindow(QWidget *parent)
     // The window's find takes the find keys and entries (see createEditMenu).
     m_editor->enableFindReplace(false);
     m_editor->setCheckSpellingEnabled(true);
-    setCentralWidget(m_editor);
+    setCentralWidget(editorWithFindBar());
     setAcceptDrops(true);
     createToolBar();
     createFileMenu();
@@ -116,6 +119,19 @@ PadWindow::~PadWindow()
     disconnect(m_editor->document(), nullptr, this, nullptr);
     disconnect(m_editor, nullptr, this, nullptr);
     disconnect(m_finder, nullptr, this, nullptr);
+}
+
+QWidget *PadWindow::editorWithFindBar()
+{
+    auto *area = new QWidget(this);
+    auto *layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_editor);
+    layout->addWidget(m_findBar);
+    m_findBar->setEditor(m_editor);
+    m_finder->setFindBar(m_findBar);
+    return area;
 }
 
 bool PadWindow::openFile(const QString &path)

@@ -16,6 +16,7 @@ class QLabel;
 class QMenu;
 class QTimer;
 class QToolBar;
+class TylFindBar;
 
 /**
  * Scrivane Pad's main window: one document in a TylRichTextWidget, plain
@@ -44,6 +45,8 @@ public:
     static PadWindow *newWindow();
 
     PadEditor *editor() const { return m_editor; }
+    /** The find bar under the editor, hidden until it is opened. */
+    TylFindBar *findBar() const { return m_findBar; }
     /** The document's file; empty for a new document. */
     QString filePath() const { return m_path; }
     const PadDocumentFormat &documentFormat() const { return m_format; }
@@ -60,6 +63,7 @@ protected:
 private:
     enum class Asking { User, Nobody };
 
+    QWidget *editorWithFindBar();
     void createFileMenu();
     void createEditMenu();
     void createFormatMenu();
@@ -112,6 +116,7 @@ private:
 
     PadEditor *m_editor;
     PadFinder *m_finder;
+    TylFindBar *m_findBar;
     PadSpeech *m_speech;
     PadRecentFiles *m_recentFiles;
     PadFile m_file;
@@ -131,6 +136,8 @@ private:
     QAction *m_pastePlainAction = nullptr;
     // Find, Find Next, Find Previous and Replace, as the context menu shows them too.
     QList<QAction *> m_findActions;
+    // Find and Replace with the dialogs, which the context menu leaves out.
+    QList<QAction *> m_moreFindActions;
 };
 
 #endif

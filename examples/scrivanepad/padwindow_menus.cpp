@@ -10,6 +10,7 @@
 #include "padrecentfiles.h"
 #include "padspeech.h"
 
+#include <tylfindbar.h>
 #include <tylstandardshortcut.h>
 
 #include <QAction>
@@ -20,6 +21,22 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+
+namespace
+{
+// Single keys that have no Shift yet, with Shift.
+QList<QKeySequence> withShift(const QList<QKeySequence> &keys)
+{
+    QList<QKeySequence> shifted;
+    for (const QKeySequence &key : keys) {
+        const QKeyCombination combination = key[0];
+        if (key.count() == 1 && !(combination.keyboardModifiers() & Qt::ShiftModifier))
+            shifted.append(QKeySequence(QKeyCombination(
+                combination.keyboardModifiers() | Qt::ShiftModifier, combination.key())));
+    }
+    return shifted;
+}
+}
 
 QAction *PadWindow::addAction(QMenu *menu, const QString &text, const QString &icon,
                               const QList<QKeySequence> &keys)
@@ -121,7 +138,9 @@ void PadWindow::fillEncodingMenu(QMenu *menu, bool forSaving)
 
 // The editor claims the editing keys itself while it has the focus; the menu
 // shows them and reaches the same operations from anywhere else. Find is the
-// window's: the editor leaves its keys to these entries.
+// window's: the editor leaves its keys to these entries. The find and
+// replace keys open the bar under the editor, as in today's editors; the
+// dialogs have the same keys with Shift.
 void PadWindow::createEditMenu()
 {
     namespace Keys = TylStandardShortcut;
@@ -138,13 +157,18 @@ void PadWindow::createEditMenu()
         addAction(edit, i18n("Select &All"), QStringLiteral("edit-select-all"), Keys::selectAll());
     edit->addSeparator();
     QAction *find = addAction(edit, i18n("&Find…"), QStringLiteral("edit-find"), Keys::find());
+    QAction *findWithDialog =
+        addAction(edit, i18n("Find &with Dialog…"), QString(), withShift(Keys::find()));
     QAction *findNext =
         addAction(edit, i18n("Find &Next"), QStringLiteral("go-down-search"), Keys::findNext());
     QAction *findPrevious =
         addAction(edit, i18n("Find Pre&vious"), QStringLiteral("go-up-search"), Keys::findPrev());
     QAction *replace =
         addAction(edit, i18n("&Replace…"), QStringLiteral("edit-find-replace"), Keys::replace());
+    QAction *replaceWithDialog =
+        addAction(edit, i18n("Replace w&ith Dialog…"), QString(), withShift(Keys::replace()));
     m_findActions = {find, findNext, findPrevious, replace};
+    m_moreFindActions = {findWithDialog, replaceWithDialog};
     for (QAction *action : {undo, redo, cut, copy})
         action->setEnabled(false);
     connect(m_editor, &QTextEdit::undoAvailable, undo, &QAction::setEnabled);
@@ -159,10 +183,12 @@ void PadWindow::createEditMenu()
     connect(m_pastePlainAction, &QAction::triggered, m_editor,
             [this] { m_editor->insertPlainText(QGuiApplication::clipboard()->text()); });
     connect(m_selectAllAction, &QAction::triggered, m_editor, &QTextEdit::selectAll);
-    connect(find, &QAction::triggered, m_finder, &PadFinder::find);
+    connect(find, &QAction::triggered, m_findBar, &TylFindBar::openFind);
+    connect(findWithDialog, &QAction::triggered, m_finder, &PadFinder::find);
     connect(findNext, &QAction::triggered, m_finder, &PadFinder::findNext);
     connect(findPrevious, &QAction::triggered, m_finder, &PadFinder::findPrevious);
-    connect(replace, &QAction::triggered, m_editor, &TylTextEdit::replace);
+    connect(replace, &QAction::triggered, m_findBar, &TylFindBar::openReplace);
+    connect(replaceWithDialog, &QAction::triggered, m_editor, &TylTextEdit::replace);
     connect(m_editor->document(), &QTextDocument::contentsChanged, this,
             &PadWindow::updateEditActions);
     connect(m_finder, &PadFinder::canFindNextChanged, this, &PadWindow::updateEditActions);
@@ -185,6 +211,8 @@ void PadWindow::updateEditActions()
     m_findActions.at(1)->setEnabled(m_finder->canFindNext());
     m_findActions.at(2)->setEnabled(m_finder->canFindNext());
     m_findActions.at(3)->setEnabled(hasText);
+    for (QAction *action : std::as_const(m_moreFindActions))
+        action->setEnabled(hasText);
 }
 
 // The editor leaves find and replace to the window: its menu gets the

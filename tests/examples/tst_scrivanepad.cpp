@@ -134,14 +134,14 @@ void TestScrivanePad::opensSampleWithoutChanges()
 
 void TestScrivanePad::editMenuFindsAndReplaces()
 {
-    menuEntry({QStringLiteral("Edit"), QStringLiteral("Find…")})->trigger();
+    menuEntry({QStringLiteral("Edit"), QStringLiteral("Find with Dialog…")})->trigger();
     auto *find = window->findChild<TylFindDialog *>();
     QVERIFY(find && find->isVisible());
     find->setPattern(QStringLiteral("dog"));
     Q_EMIT find->okClicked();
     QCOMPARE(window->editor()->textCursor().selectedText(), QStringLiteral("dog"));
 
-    menuEntry({QStringLiteral("Edit"), QStringLiteral("Replace…")})->trigger();
+    menuEntry({QStringLiteral("Edit"), QStringLiteral("Replace with Dialog…")})->trigger();
     auto *replace = window->editor()->findChild<TylReplaceDialog *>();
     QVERIFY(replace && replace->isVisible());
     replace->setPattern(QStringLiteral("the"));
@@ -560,11 +560,12 @@ void TestScrivanePad::editMenuFollowsTheDocument()
         return menuEntry({QStringLiteral("Edit"), QString::fromUtf8(text)});
     };
     openNew();
-    for (const char *text :
-         {"Undo", "Cut", "Copy", "Select All", "Find…", "Find Next", "Find Previous", "Replace…"})
+    for (const char *text : {"Undo", "Cut", "Copy", "Select All", "Find…", "Find with Dialog…",
+                             "Find Next", "Find Previous", "Replace…", "Replace with Dialog…"})
         QVERIFY2(!entry(text)->isEnabled(), text);
     QTest::keyClicks(window->editor(), QStringLiteral("the word"));
-    for (const char *text : {"Undo", "Select All", "Find…", "Replace…"})
+    for (const char *text :
+         {"Undo", "Select All", "Find…", "Find with Dialog…", "Replace…", "Replace with Dialog…"})
         QVERIFY2(entry(text)->isEnabled(), text);
     // Nothing to search for yet.
     QVERIFY(!entry("Find Next")->isEnabled());
@@ -588,7 +589,7 @@ void TestScrivanePad::findNextOffersToWrap()
         return qMakePair(cursor.selectionStart(), cursor.selectedText());
     };
     // Text: "the cat saw the dog\nthe end, recieve\n"
-    QTest::keyClick(window->editor(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(window->editor(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     auto *dialog = window->findChild<TylFindDialog *>();
     QVERIFY(dialog && dialog->isVisible());
     dialog->setPattern(QStringLiteral("the"));
@@ -620,7 +621,7 @@ void TestScrivanePad::findNextOffersToWrap()
 
 void TestScrivanePad::findNextStepsOverEmptyMatches()
 {
-    menuEntry({QStringLiteral("Edit"), QStringLiteral("Find…")})->trigger();
+    menuEntry({QStringLiteral("Edit"), QStringLiteral("Find with Dialog…")})->trigger();
     auto *dialog = window->findChild<TylFindDialog *>();
     QVERIFY(dialog);
     // Empty matches before every "the": 0, 12 and 20.
