@@ -441,14 +441,14 @@ void TestPadRichText::clearFormattingKeepsListsHeadingsAndLinks()
 void TestPadRichText::findAndReplaceWorkInRichText()
 {
     QVERIFY(openFixture(QStringLiteral("find.html"), richFixture));
-    menuEntry({QStringLiteral("Edit"), QStringLiteral("Find…")})->trigger();
+    menuEntry({QStringLiteral("Edit"), QStringLiteral("Find with Dialog…")})->trigger();
     auto *find = window->findChild<TylFindDialog *>();
     QVERIFY(find);
     find->setPattern(QStringLiteral("nested"));
     Q_EMIT find->okClicked();
     QCOMPARE(window->editor()->textCursor().selectedText(), QStringLiteral("nested"));
 
-    menuEntry({QStringLiteral("Edit"), QStringLiteral("Replace…")})->trigger();
+    menuEntry({QStringLiteral("Edit"), QStringLiteral("Replace with Dialog…")})->trigger();
     auto *replace = window->editor()->findChild<TylReplaceDialog *>();
     QVERIFY(replace);
     replace->setPattern(QStringLiteral("bold"));
