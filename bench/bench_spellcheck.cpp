@@ -1,7 +1,9 @@
 // Spell checking in a shown editor: a whole-document pass against the bare
 // cost of asking Hunspell about the same words, one typed character with
 // and without the highlighter, and closing a spell-checking editor against
-// closing a plain one.
+// closing a plain one. Checking in two languages against one, and text
+// with Cyrillic words against the same text in English, each pair measured
+// in turn in one run and compared by their medians (the ratio counter).
 
 #include "wordtokenizer_p.h"
 
@@ -21,8 +23,12 @@
 #include <benchmark/benchmark.h>
 #include <hunspell/hunspell.hxx>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
+#include <time.h>
+#include <vector>
 
 namespace
 {
@@ -298,6 +304,318 @@ void CloseEditorWindow(benchmark::State &state)
     state.SetLabel(std::string(kind == SpellCheckingEditor ? "spell-checking editor" : "QTextEdit")
                    + (state.range(2) ? ", edited" : ""));
 }
+
+// --- Several languages, and words of scripts no dictionary is written in ---
+
+// Plain words of a system dictionary, sampled over the whole list.
+QStringList sampledVocabulary(const QString &language)
+{
+    QFile file(dictionaryFolder + language + QStringLiteral(".dic"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList words;
+    file.readLine();
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine());
+        const QString word = line.section(u'/', 0, 0).trimmed();
+        const bool plain =
+            std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.isLetter(); });
+        if (!line.startsWith(u'\t') && word.size() > 2 && plain)
+            words.append(word);
+    }
+    std::shuffle(words.begin(), words.end(), std::mt19937(11));
+    words.resize(qMin<qsizetype>(words.size(), 5000));
+    return words;
+}
+
+// An English word in Cyrillic letters, as long as the word itself.
+QString inCyrillic(const QString &word)
+{
+    static const QString letters = QStringLiteral("абцдефгхийклмнопкрстувшжыз");
+    QString cyrillic = word;
+    for (QChar &c : cyrillic) {
+        const QChar lower = c.toLower();
+        if (lower >= u'a' && lower <= u'z') {
+            const QChar letter = letters.at(lower.unicode() - u'a');
+            c = c.isUpper() ? letter.toUpper() : letter;
+        }
+    }
+    return cyrillic;
+}
+
+enum class Mixture { English, GermanTenth, CyrillicThird };
+
+// As generateText(), with words of another language in between: a tenth
+// German, or a third of them English words written in Cyrillic. Each
+// mixture takes the same random choices, so the texts differ only in those
+// words.
+QString generateMixedText(int size, Mixture mixture)
+{
+    static const QStringList english = sampledVocabulary(QStringLiteral("en_US"));
+    static const QStringList german = sampledVocabulary(QStringLiteral("de_DE"));
+    std::mt19937 random(42);
+    std::vector<double> weights;
+    for (int rank = 1; rank <= english.size(); ++rank)
+        weights.push_back(1.0 / rank);
+    std::discrete_distribution<int> pick(weights.begin(), weights.end());
+    std::uniform_int_distribution<int> paragraphLength(30, 90);
+    std::bernoulli_distribution misspelled(0.02);
+    std::bernoulli_distribution otherLanguage(mixture == Mixture::GermanTenth ? 0.1 : 0.3);
+    QString text;
+    while (text.size() < size) {
+        const int count = paragraphLength(random);
+        for (int i = 0; i < count; ++i) {
+            QString word = english.at(pick(random));
+            const bool other = otherLanguage(random);
+            const QString foreign = german.at(pick(random) % german.size());
+            if (other && mixture == Mixture::GermanTenth)
+                word = foreign;
+            if (misspelled(random))
+                word = misspell(word, random);
+            if (i % 12 == 0)
+                word[0] = word[0].toUpper();
+            if (other && mixture == Mixture::CyrillicThird)
+                word = inCyrillic(word);
+            text += word + QLatin1String(i % 12 == 11 || i + 1 == count ? ". " : " ");
+        }
+        text += u'\n';
+    }
+    return text;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Runs @p baseline and @p candidate in turn, the first of them changing each
+// iteration; each returns the milliseconds of its own timed part. Reports
+// both medians and the candidate's median over the baseline's.
+template<typename Baseline, typename Candidate>
+void compareMedians(benchmark::State &state, Baseline baseline, Candidate candidate)
+{
+    std::vector<double> baselineTimes;
+    std::vector<double> candidateTimes;
+    bool candidateFirst = false;
+    for (auto _ : state) {
+        if (candidateFirst)
+            candidateTimes.push_back(candidate());
+        baselineTimes.push_back(baseline());
+        if (!candidateFirst)
+            candidateTimes.push_back(candidate());
+        candidateFirst = !candidateFirst;
+    }
+    state.counters["baseline_ms"] = median(baselineTimes);
+    state.counters["candidate_ms"] = median(candidateTimes);
+    state.counters["ratio"] = median(candidateTimes) / median(baselineTimes);
+}
+
+// The time this thread has run: other work on a busy machine counts less
+// than it does in wall time.
+struct Clock
+{
+    using time_point = std::chrono::nanoseconds;
+    static time_point now()
+    {
+        timespec spec{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spec);
+        return std::chrono::seconds(spec.tv_sec) + std::chrono::nanoseconds(spec.tv_nsec);
+    }
+};
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Every word of @p text asked once, so that both sides of a comparison find
+// the verdicts of an open document already known.
+void askEveryWord(const QString &text, const QStringList &languages)
+{
+    Lexicor::Speller speller;
+    speller.setCurrentLanguages(languages);
+    for (const Lexicor::WordRange &word : Lexicor::checkableWords(text))
+        speller.isCorrect(text.mid(word.start, word.length));
+}
+
+// A whole-document pass of a new highlighter in @p languages over @p edit,
+// laid out when shown: what opening a document or changing the languages costs.
+double timedPass(QTextEdit &edit, const QStringList &languages)
+{
+    const Clock::time_point start = Clock::now();
+    auto highlighter = std::make_unique<Lexicor::Highlighter>(&edit);
+    highlighter->setCurrentLanguages(languages);
+    highlighter->rehighlight();
+    if (edit.isVisible())
+        layOutCompletely(edit);
+    const double elapsed = millisecondsSince(start);
+    highlighter.reset();
+    if (edit.isVisible())
+        layOutCompletely(edit);
+    return elapsed;
+}
+
+const QStringList oneLanguage{QStringLiteral("en_US")};
+const QStringList twoLanguages{QStringLiteral("en_US"), QStringLiteral("de_DE")};
+
+// The same text, 90 % English and 10 % German, checked in English alone
+// (baseline) and in English and German together (candidate).
+void TwoLanguagesWholePass(benchmark::State &state)
+{
+    const QString text = generateMixedText(int(state.range(0)), Mixture::GermanTenth);
+    askEveryWord(text, oneLanguage);
+    askEveryWord(text, twoLanguages);
+    const auto edit = shownEditor(text);
+    compareMedians(
+        state, [&] { return timedPass(*edit, oneLanguage); },
+        [&] { return timedPass(*edit, twoLanguages); });
+}
+
+// Text with 30 % of its words in Cyrillic (candidate) against the same text
+// all in English (baseline), both checked in English.
+void CyrillicWordsWholePass(benchmark::State &state)
+{
+    const QString english = generateMixedText(int(state.range(0)), Mixture::English);
+    const QString cyrillic = generateMixedText(int(state.range(0)), Mixture::CyrillicThird);
+    askEveryWord(english, oneLanguage);
+    askEveryWord(cyrillic, oneLanguage);
+    const auto englishEdit = shownEditor(english);
+    const auto cyrillicEdit = shownEditor(cyrillic);
+    compareMedians(
+        state, [&] { return timedPass(*englishEdit, oneLanguage); },
+        [&] { return timedPass(*cyrillicEdit, oneLanguage); });
+}
+
+// The layout's own share: laying out the two texts again, with no highlighter.
+void CyrillicWordsRelayout(benchmark::State &state)
+{
+    const QString english = generateMixedText(int(state.range(0)), Mixture::English);
+    const QString cyrillic = generateMixedText(int(state.range(0)), Mixture::CyrillicThird);
+    const auto englishEdit = shownEditor(english);
+    const auto cyrillicEdit = shownEditor(cyrillic);
+    const auto relayout = [](QTextEdit &edit) {
+        const Clock::time_point start = Clock::now();
+        edit.document()->markContentsDirty(0, edit.document()->characterCount());
+        layOutCompletely(edit);
+        return millisecondsSince(start);
+    };
+    compareMedians(
+        state, [&] { return relayout(*englishEdit); }, [&] { return relayout(*cyrillicEdit); });
+}
+
+// The highlighter's own share of that pass: finding the words of every
+// block and asking the speller, without formats or layout.
+double timedWordCheck(const QStringList &blocks, const Lexicor::Speller &speller)
+{
+    const Clock::time_point start = Clock::now();
+    int misspelled = 0;
+    for (const QString &block : blocks) {
+        for (const Lexicor::WordRange &word : Lexicor::checkableWords(block))
+            misspelled += speller.isMisspelled(QStringView(block).mid(word.start, word.length));
+    }
+    benchmark::DoNotOptimize(misspelled);
+    return millisecondsSince(start);
+}
+
+void CyrillicWordsCheckOnly(benchmark::State &state)
+{
+    const QStringList english =
+        generateMixedText(int(state.range(0)), Mixture::English).split(u'\n');
+    const QStringList cyrillic =
+        generateMixedText(int(state.range(0)), Mixture::CyrillicThird).split(u'\n');
+    const Lexicor::Speller speller(QStringLiteral("en_US"));
+    timedWordCheck(english, speller);
+    timedWordCheck(cyrillic, speller);
+    compareMedians(
+        state, [&] { return timedWordCheck(english, speller); },
+        [&] { return timedWordCheck(cyrillic, speller); });
+}
+
+// The highlighter's own share of the two-language pass, as for the
+// Cyrillic words below.
+void TwoLanguagesCheckOnly(benchmark::State &state)
+{
+    const QStringList blocks =
+        generateMixedText(int(state.range(0)), Mixture::GermanTenth).split(u'\n');
+    Lexicor::Speller one;
+    one.setCurrentLanguages(oneLanguage);
+    Lexicor::Speller two;
+    two.setCurrentLanguages(twoLanguages);
+    timedWordCheck(blocks, one);
+    timedWordCheck(blocks, two);
+    compareMedians(
+        state, [&] { return timedWordCheck(blocks, one); },
+        [&] { return timedWordCheck(blocks, two); });
+}
+
+// A highlighted, shown editor with the cursor in a word in the middle; the
+// highlighter goes first, before the document it belongs to.
+struct TypingEditor
+{
+    std::unique_ptr<QTextEdit> edit;
+    std::unique_ptr<Lexicor::Highlighter> highlighter;
+};
+
+TypingEditor typingEditor(const QString &text, const QStringList &languages)
+{
+    TypingEditor typing{shownEditor(text), nullptr};
+    QTextEdit &edit = *typing.edit;
+    typing.highlighter = std::make_unique<Lexicor::Highlighter>(&edit);
+    typing.highlighter->setCurrentLanguages(languages);
+    typing.highlighter->rehighlight();
+    layOutCompletely(edit);
+    QTextCursor cursor(edit.document()->findBlockByNumber(edit.document()->blockCount() / 2));
+    cursor.movePosition(QTextCursor::NextWord, QTextCursor::MoveAnchor, 10);
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
+    edit.setTextCursor(cursor);
+    edit.ensureCursorVisible();
+    QCoreApplication::processEvents();
+    layOutCompletely(edit);
+    return typing;
+}
+
+// A letter typed into a word and taken back (two keystrokes) in an editor
+// checking in English alone and in one checking in English and German.
+void TwoLanguagesKeystroke(benchmark::State &state)
+{
+    const QString text = generateMixedText(1000000, Mixture::GermanTenth);
+    const TypingEditor one = typingEditor(text, oneLanguage);
+    const TypingEditor two = typingEditor(text, twoLanguages);
+    const auto keystrokes = [](QTextEdit &edit) {
+        edit.setFocus();
+        const Clock::time_point start = Clock::now();
+        typeKey(edit, Qt::Key_E, QStringLiteral("e"));
+        typeKey(edit, Qt::Key_Backspace, QString());
+        return millisecondsSince(start);
+    };
+    compareMedians(
+        state, [&] { return keystrokes(*one.edit); }, [&] { return keystrokes(*two.edit); });
+}
+
+// Plain runs of one side each, for profiling.
+void HighlightLanguages(benchmark::State &state)
+{
+    const QString text = generateMixedText(1000000, Mixture::GermanTenth);
+    const QStringList &languages = state.range(0) == 1 ? oneLanguage : twoLanguages;
+    askEveryWord(text, languages);
+    const auto edit = shownEditor(text);
+    for (auto _ : state)
+        timedPass(*edit, languages);
+    state.SetLabel(languages.join(QStringLiteral(" + ")).toStdString());
+}
+
+void HighlightCyrillicWords(benchmark::State &state)
+{
+    const Mixture mixture = state.range(0) ? Mixture::CyrillicThird : Mixture::English;
+    const QString text = generateMixedText(1000000, mixture);
+    askEveryWord(text, oneLanguage);
+    const auto edit = shownEditor(text);
+    for (auto _ : state)
+        timedPass(*edit, oneLanguage);
+    state.SetLabel(state.range(0) ? "30 % Cyrillic" : "all English");
+}
 }
 
 BENCHMARK(RawHunspellLoop)->Arg(250000)->Arg(1000000)->Arg(4000000)->Unit(benchmark::kMillisecond);
@@ -326,3 +644,23 @@ BENCHMARK(CloseEditorWindow)
     ->ArgsProduct({{PlainTextEdit, SpellCheckingEditor}, {1, 2, 4}, {0, 1}})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(TwoLanguagesWholePass)
+    ->Arg(250000)
+    ->Arg(1000000)
+    ->Iterations(11)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TwoLanguagesCheckOnly)->Arg(1000000)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(TwoLanguagesKeystroke)->Iterations(301)->Unit(benchmark::kMillisecond);
+BENCHMARK(CyrillicWordsWholePass)
+    ->Arg(250000)
+    ->Arg(1000000)
+    ->Iterations(11)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CyrillicWordsRelayout)
+    ->Arg(250000)
+    ->Arg(1000000)
+    ->Iterations(11)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CyrillicWordsCheckOnly)->Arg(1000000)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(HighlightLanguages)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(HighlightCyrillicWords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

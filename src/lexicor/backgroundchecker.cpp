@@ -66,7 +66,7 @@ WordRange BackgroundCheckerPrivate::misspellingIn(int start, int end, int from, 
         const int wordStart = start + word.start;
         if (wordStart < from)
             continue;
-        if (speller.isMisspelled(piece.mid(word.start, word.length).toString()))
+        if (speller.isMisspelled(piece.mid(word.start, word.length)))
             return {wordStart, word.length};
         if (budget && --*budget <= 0) {
             *resumeAt = wordStart + word.length;

@@ -143,7 +143,7 @@ void Highlighter::highlightBlock(const QString &text)
     if (!d->isCheckable(text))
         return;
     for (const WordRange &word : checkableWords(text)) {
-        if (d->speller.isMisspelled(text.mid(word.start, word.length)))
+        if (d->speller.isMisspelled(QStringView(text).mid(word.start, word.length)))
             setFormat(word.start, word.length, d->misspelledFormat);
     }
 }

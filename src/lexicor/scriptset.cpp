@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <array>
 #include <initializer_list>
 
 namespace Lexicor
@@ -56,24 +57,39 @@ bool isOwnScript(QChar::Script script)
 {
     return script > QChar::Script_Common;
 }
+
+// The scripts below U+2000, where the alphabets of most dictionaries lie,
+// looked up once: a word's letters are looked up one by one.
+using LowScripts = std::array<quint8, 0x2000>;
+static_assert(QChar::ScriptCount <= 256);
+
+const LowScripts &lowScripts()
+{
+    static const LowScripts scripts = [] {
+        LowScripts table{};
+        for (char32_t c = 0; c < table.size(); ++c)
+            table[c] = quint8(QChar::script(c));
+        return table;
+    }();
+    return scripts;
+}
 }
 
 ScriptSet ScriptSet::of(QStringView text)
 {
+    const LowScripts &low = lowScripts();
     ScriptSet set;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = text[i].unicode();
-        if (c < 0x80) {
-            // Outside letters, ASCII is common to all scripts.
-            if ((c | 0x20) >= u'a' && (c | 0x20) <= u'z')
-                set.m_scripts.set(QChar::Script_Latin);
-            continue;
+        QChar::Script script;
+        if (c < low.size()) {
+            script = QChar::Script(low[c]);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            script = QChar::script(QChar::surrogateToUcs4(c, text[++i].unicode()));
+        } else {
+            script = QChar::script(c);
         }
-        char32_t code = c;
-        if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(c, text[++i].unicode());
-        const QChar::Script script = QChar::script(code);
         if (isOwnScript(script))
             set.m_scripts.set(script);
     }

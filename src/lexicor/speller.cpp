@@ -150,17 +150,25 @@ void SpellerPrivate::load(const QStringList &requested)
 
 // Correct when a dictionary that judges the word accepts it, and when none
 // of them could tell: a word in a script no dictionary is written in, or
-// one no dictionary can encode, is not theirs to mark.
-bool SpellerPrivate::isCorrect(const QString &word) const
+// one no dictionary can encode, is not theirs to mark. A word no dictionary
+// judges is not even copied.
+bool SpellerPrivate::isCorrect(QStringView word, const QString *copy) const
 {
-    if (dictionaries.size() == 1 && dictionaries.first()->scripts().holdsEverything())
-        return dictionaries.first()->check(word) != Dictionary::Misspelled;
-    const ScriptSet scripts = ScriptSet::of(word);
+    const bool judgesAll =
+        dictionaries.size() == 1 && dictionaries.first()->scripts().holdsEverything();
+    const ScriptSet scripts = judgesAll ? ScriptSet() : ScriptSet::of(word);
+    const auto judging = [&scripts](const std::shared_ptr<Dictionary> &dictionary) {
+        return judges(*dictionary, scripts);
+    };
+    if (std::none_of(dictionaries.cbegin(), dictionaries.cend(), judging))
+        return true;
+    const QString owned = copy ? QString() : word.toString();
+    const QString &text = copy ? *copy : owned;
     bool misspelled = false;
     for (const std::shared_ptr<Dictionary> &dictionary : dictionaries) {
-        if (!judges(*dictionary, scripts))
+        if (!judging(dictionary))
             continue;
-        const Dictionary::Verdict verdict = dictionary->check(word);
+        const Dictionary::Verdict verdict = dictionary->check(text);
         if (verdict == Dictionary::Correct)
             return true;
         misspelled = misspelled || verdict == Dictionary::Misspelled;
@@ -237,7 +245,17 @@ void Speller::setCurrentLanguages(const QStringList &languages)
 
 bool Speller::isCorrect(const QString &word) const
 {
-    return d->isCorrect(word);
+    return d->isCorrect(word, &word);
+}
+
+bool Speller::isCorrect(QStringView word) const
+{
+    return d->isCorrect(word, nullptr);
+}
+
+bool Speller::isMisspelled(QStringView word) const
+{
+    return !isCorrect(word);
 }
 
 bool Speller::isMisspelled(const QString &word) const

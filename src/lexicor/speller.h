@@ -7,6 +7,7 @@
 #include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 /**
  * Spell checking over Hunspell dictionaries: a Speller for words, a
@@ -57,6 +58,13 @@ public:
     bool isCorrect(const QString &word) const;
     /** The opposite of isCorrect(). */
     bool isMisspelled(const QString &word) const;
+    /**
+     * Whether @p word is spelled correctly, as isCorrect(const QString &);
+     * the word is copied only when a dictionary is asked about it.
+     */
+    bool isCorrect(QStringView word) const;
+    /** The opposite of isCorrect(QStringView). */
+    bool isMisspelled(QStringView word) const;
     /**
      * Corrections for @p word, the best first. With several languages each
      * dictionary's own order is kept, and the lists are merged by taking

@@ -12,7 +12,8 @@ class SpellerPrivate : public QSharedData
 {
 public:
     void load(const QStringList &requested);
-    bool isCorrect(const QString &word) const;
+    // @p copy is @p word as a string, when the caller has one.
+    bool isCorrect(QStringView word, const QString *copy) const;
     QStringList suggest(const QString &word) const;
     bool addToPersonal(const QString &word);
     bool addToSession(const QString &word);

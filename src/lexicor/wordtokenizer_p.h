@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringView>
 
+#include <optional>
+
 namespace Lexicor
 {
 struct WordRange
@@ -23,10 +25,14 @@ QList<WordRange> checkableWords(QStringView text);
 /** Every segment between Unicode word boundaries. */
 QList<WordRange> wordSegments(QStringView text);
 /**
- * The segments of @p text, all ASCII, that consist of letters, digits and
- * connectors, found with the word boundary rules restricted to ASCII: the
- * same as those of wordSegments(), at a fraction of the cost.
+ * The segments of @p text that consist of letters, digits and connectors
+ * (with their combining marks), found with the word boundary rules
+ * restricted to alphabets such as Latin, Greek and Cyrillic: the same as
+ * those of wordSegments(), at a fraction of the cost. Nothing when @p text
+ * holds a character those rules do not cover.
  */
+std::optional<QList<WordRange>> simpleWordSegments(QStringView text);
+/** simpleWordSegments() of @p text, all ASCII. */
 QList<WordRange> asciiWordSegments(QStringView text);
 
 /** Whether @p word, already isolated, would be checked at all. */
