@@ -519,10 +519,32 @@ void PadWindow::configure()
     PadSettingsDialog dialog(this);
     QSettings settings;
     dialog.setAutosaveMinutes(settings.value(autosaveKey, 0).toInt());
+    const QStringList languages = spellingLanguages();
+    dialog.setSpellingLanguages(languages);
     if (!dialog.exec())
         return;
     settings.setValue(autosaveKey, dialog.autosaveMinutes());
     applyAutosaveInterval(dialog.autosaveMinutes());
+    if (dialog.spellingLanguages() != languages)
+        applySpellingLanguages(dialog.spellingLanguages());
+}
+
+// The editor's own language when one was chosen for it, else the languages
+// every spell checker starts with.
+QStringList PadWindow::spellingLanguages() const
+{
+    const QString language = m_editor->spellCheckingLanguage();
+    return language.isEmpty() ? Lexicor::Speller().defaultLanguages() : QStringList{language};
+}
+
+// The languages become the spell checker's defaults, kept in its own store,
+// so that the interactive check and the next session use them too; the
+// editor leaves any language of its own for them.
+void PadWindow::applySpellingLanguages(const QStringList &languages)
+{
+    Lexicor::Speller().setDefaultLanguages(languages);
+    m_editor->setSpellCheckingLanguage(QString());
+    updateSpellStatus(m_editor->checkSpellingEnabled());
 }
 
 void PadWindow::showAbout()
@@ -584,15 +606,14 @@ void PadWindow::updateSpellStatus(bool on)
         m_spellLabel->setText(i18n("Spell checking off"));
         return;
     }
-    QString language = m_editor->spellCheckingLanguage();
-    if (language.isEmpty())
-        language = Lexicor::Speller().defaultLanguage();
-    if (language.isEmpty()) {
+    const QStringList languages = spellingLanguages();
+    if (languages.isEmpty()) {
         m_spellLabel->setText(i18n("Spell checking as you type: no dictionary installed"));
         return;
     }
-    m_spellLabel->setText(
-        tyli18nd(PAD_DOMAIN, "Spell checking as you type (%1)").subs(language).toString());
+    m_spellLabel->setText(tyli18nd(PAD_DOMAIN, "Spell checking as you type (%1)")
+                              .subs(languages.join(QStringLiteral(" + ")))
+                              .toString());
 }
 
 void PadWindow::updateCursorPosition()

@@ -103,6 +103,8 @@ private:
     void rememberFolder(const QString &path);
 
     void configure();
+    QStringList spellingLanguages() const;
+    void applySpellingLanguages(const QStringList &languages);
     void showAbout();
     void restoreWindowState();
     void saveWindowState();

@@ -270,6 +270,7 @@ void PadWindow::createToolBar()
 
 void PadWindow::createStatusBar()
 {
+    m_spellLabel->setObjectName(QStringLiteral("spellLabel"));
     m_encodingLabel->setObjectName(QStringLiteral("encodingLabel"));
     m_lineEndLabel->setObjectName(QStringLiteral("lineEndLabel"));
     statusBar()->addWidget(m_spellLabel, 1);

@@ -1,4 +1,5 @@
 #include "lexicorfixture.h"
+#include "markedwords.h"
 
 #include <lexicor/highlighter.h>
 #include <lexicor/spellcheckdecorator.h>
@@ -14,25 +15,6 @@ using Lexicor::Highlighter;
 
 namespace
 {
-// The words of @p block marked with the spell-check underline.
-QStringList markedWords(const QTextBlock &block)
-{
-    QStringList words;
-    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
-        if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline)
-            words.append(block.text().mid(range.start, range.length));
-    }
-    return words;
-}
-
-QStringList markedWords(const QTextDocument *document)
-{
-    QStringList words;
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
-        words += markedWords(block);
-    return words;
-}
-
 class CountingHighlighter : public Highlighter
 {
 public:
