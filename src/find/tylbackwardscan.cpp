@@ -111,8 +111,12 @@ bool TylBackwardScan::searchNext(std::optional<QRegularExpressionMatch> *match, 
         }
         m_guess = std::max<qsizetype>(2, reach - attempt.offset);
         if (found.hasMatch()) {
+            // A search that reached the end of the text read that nothing
+            // follows (for $, \b or a lookahead): a replacement put after it
+            // changes that, so it counts as having read one unit more.
+            const qsizetype read = reach == total ? reach + 1 : reach;
             const qsizetype soFar =
-                m_entries.empty() ? reach : std::max<qsizetype>(reach, m_entries.back().reachSoFar);
+                m_entries.empty() ? read : std::max<qsizetype>(read, m_entries.back().reachSoFar);
             m_entries.push_back({int(found.capturedStart(0)), int(found.capturedLength(0)),
                                  int(reach), int(soFar)});
             if (match)

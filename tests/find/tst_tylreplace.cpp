@@ -387,6 +387,12 @@ void TestTylReplace::unattendedPassAgreesWithStaticReplace_data()
         QTest::addRow("%s boundary made by a replacement", way) << "xxx"
                                                                 << "\\bx"
                                                                 << " " << rx;
+        // A match that ended at the end of the text saw nothing after it;
+        // what a replacement puts there later can undo its closing boundary.
+        QTest::addRow("%s boundary at the end undone by a replacement", way)
+            << "a"
+            << "a?"
+            << "a" << (rx | Whole | Case);
         QTest::addRow("%s plain empty pattern", way) << "ab"
                                                      << ""
                                                      << "-" << direction;
