@@ -505,6 +505,24 @@ void CyrillicWordsRelayout(benchmark::State &state)
         state, [&] { return relayout(*englishEdit); }, [&] { return relayout(*cyrillicEdit); });
 }
 
+// The same pass in editors that are never shown, whose documents are not
+// laid out: the highlighter's work with its formats, without the shaping of
+// the text that showing it costs.
+void CyrillicWordsUnshownPass(benchmark::State &state)
+{
+    const QString english = generateMixedText(int(state.range(0)), Mixture::English);
+    const QString cyrillic = generateMixedText(int(state.range(0)), Mixture::CyrillicThird);
+    askEveryWord(english, oneLanguage);
+    askEveryWord(cyrillic, oneLanguage);
+    QTextEdit englishEdit;
+    englishEdit.setPlainText(english);
+    QTextEdit cyrillicEdit;
+    cyrillicEdit.setPlainText(cyrillic);
+    compareMedians(
+        state, [&] { return timedPass(englishEdit, oneLanguage); },
+        [&] { return timedPass(cyrillicEdit, oneLanguage); });
+}
+
 // The highlighter's own share of that pass: finding the words of every
 // block and asking the speller, without formats or layout.
 double timedWordCheck(const QStringList &blocks, const Lexicor::Speller &speller)
@@ -657,6 +675,11 @@ BENCHMARK(CyrillicWordsWholePass)
     ->Iterations(11)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(CyrillicWordsRelayout)
+    ->Arg(250000)
+    ->Arg(1000000)
+    ->Iterations(11)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CyrillicWordsUnshownPass)
     ->Arg(250000)
     ->Arg(1000000)
     ->Iterations(11)
