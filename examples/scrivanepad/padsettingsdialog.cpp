@@ -77,15 +77,21 @@ void PadSettingsDialog::setSpellingLanguages(const QStringList &languages)
     for (int row = 0; row < languageList->count(); ++row)
         languageList->item(row)->setCheckState(Qt::Unchecked);
     for (const QString &language : languages) {
-        for (int row = 0; row < languageList->count(); ++row) {
-            QListWidgetItem *item = languageList->item(row);
-            if (item->data(Qt::UserRole).toString() != language
-                || checkedLanguages.contains(language))
-                continue;
-            item->setCheckState(Qt::Checked);
-            checkedLanguages.append(language);
-        }
+        QListWidgetItem *item = itemOf(language);
+        if (!item || checkedLanguages.contains(language))
+            continue;
+        item->setCheckState(Qt::Checked);
+        checkedLanguages.append(language);
     }
+}
+
+QListWidgetItem *PadSettingsDialog::itemOf(const QString &language) const
+{
+    for (int row = 0; row < languageList->count(); ++row) {
+        if (languageList->item(row)->data(Qt::UserRole).toString() == language)
+            return languageList->item(row);
+    }
+    return nullptr;
 }
 
 void PadSettingsDialog::fillLanguages()

@@ -33,6 +33,7 @@ public:
 
 private:
     void fillLanguages();
+    QListWidgetItem *itemOf(const QString &language) const;
     void languageToggled(QListWidgetItem *item);
 
     TylPluralHandlingSpinBox *autosaveBox;
