@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <random>
@@ -286,11 +287,22 @@ template<typename Edit> void BM_Typing(benchmark::State &state, bool intoBar)
 struct Frames
 {
     double total = 0;
+    double cpu = 0;
     double longest = 0;
     int count = 0;
 
     double mean() const { return count ? total / count : 0.0; }
+    double meanCpu() const { return count ? cpu / count : 0.0; }
 };
+
+// The time this thread has run: on a shared machine steadier than the
+// time on the clock, which counts the other processes' turns too.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 enum class Scroll { Wheel, Page, Jump };
 
@@ -301,8 +313,8 @@ void paintPending()
     QCoreApplication::processEvents();
 }
 
-// One frame: the scroll (in whose valueChanged() the bar computes its
-// highlights) and the repaint of what it uncovered.
+// One frame: the scroll and the repaint of what it uncovered, in which the
+// bar finds and paints the highlights of the part repainted.
 template<typename Edit> Frames scrollThrough(Window<Edit> &window, Scroll how)
 {
     constexpr int Steps = 200;
@@ -317,9 +329,11 @@ template<typename Edit> Frames scrollThrough(Window<Edit> &window, Scroll how)
     for (int i = 1; i <= Steps; ++i) {
         QElapsedTimer timer;
         timer.start();
+        const double cpuStart = threadCpuMs();
         scrollBar->setValue(start + i * step);
         paintPending();
         const double ms = elapsedMs(timer);
+        frames.cpu += threadCpuMs() - cpuStart;
         frames.total += ms;
         frames.longest = std::max(frames.longest, ms);
         ++frames.count;
@@ -346,6 +360,9 @@ template<typename Edit> void BM_Scroll(benchmark::State &state, Scroll how)
     state.counters["frame_ms_with"] = with.mean();
     state.counters["frame_ms_without"] = without.mean();
     state.counters["highlight_ms_per_frame"] = with.mean() - without.mean();
+    state.counters["frame_cpu_ms_with"] = with.meanCpu();
+    state.counters["frame_cpu_ms_without"] = without.meanCpu();
+    state.counters["highlight_cpu_ms_per_frame"] = with.meanCpu() - without.meanCpu();
     state.counters["longest_frame_ms_with"] = with.longest;
     state.counters["longest_frame_ms_without"] = without.longest;
 }

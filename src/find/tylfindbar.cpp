@@ -464,15 +464,8 @@ bool TylFindBar::event(QEvent *event)
 bool TylFindBar::eventFilter(QObject *watched, QEvent *event)
 {
     const QWidget *viewport = d->editorWidget() ? d->editor->widget()->viewport() : nullptr;
-    if (watched == viewport) {
-        // The text the editor shows may have moved without a scroll: after a
-        // resize, or once a new text is laid out.
-        if (event->type() == QEvent::Resize)
-            d->checkViewOnPaint = true;
-        else if (event->type() == QEvent::Paint)
-            d->refreshOnPaint();
-        return false;
-    }
+    if (watched == viewport)
+        return event->type() == QEvent::Paint && d->paintMarks(static_cast<QPaintEvent *>(event));
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

@@ -24,7 +24,9 @@ class TylFindBarPrivate;
  *
  * The bar keeps no state in the document: searching leaves the undo stack
  * and the modified flag alone, and the editor or the bar may be deleted at
- * any time.
+ * any time. The highlights are painted over the editor's text as it paints
+ * the part of it shown, not set as its extra selections or formats: those
+ * stay the application's.
  *
  * While the focus is in the bar, Enter and F3 go to the next match,
  * Shift+Enter and Shift+F3 to the previous one (wrapping at the ends of the
@@ -122,7 +124,8 @@ public Q_SLOTS:
 protected:
     /** Takes the bar's own keys before any shortcut of the window does. */
     bool event(QEvent *event) override;
-    /** The keys in the bar's fields, and the editor's repaints, which may have moved the text. */
+    /** The keys in the bar's fields, and the editor's repaints, over which it paints its
+     * highlights. */
     bool eventFilter(QObject *watched, QEvent *event) override;
     /** A bar shown other than by openFind() searches its pattern again. */
     void showEvent(QShowEvent *event) override;

@@ -7,11 +7,13 @@
 #include "tylreplace.h"
 #include "tylreplace_p.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QToolButton>
 
@@ -21,23 +23,12 @@ namespace
 constexpr int FirstSliceMilliseconds = 4;
 // While counting, the count shown changes no more often than this.
 constexpr int StatusIntervalMilliseconds = 100;
-// Marks the bar's own extra selections among those of others.
-constexpr int HighlightProperty = QTextFormat::UserProperty + 0x7f1b;
 // A longer selection is not taken as the pattern.
 constexpr int SeedLength = 200;
 
 QString number(qsizetype n)
 {
     return QLocale().toString(qlonglong(n));
-}
-
-QTextCharFormat highlightFormat(const QColor &background)
-{
-    QTextCharFormat format;
-    format.setBackground(background);
-    format.setForeground(Qt::black);
-    format.setProperty(HighlightProperty, true);
-    return format;
 }
 
 bool isOneLine(const QString &text)
@@ -56,7 +47,6 @@ template<typename Edit> void TylFindBarPrivate::attach(Edit *edit)
         return;
     editor = TylFindBarEditor::of(edit);
     editorHandle = edit;
-    auto refresh = [this] { refreshHighlights(); };
     editorConnections = {
         // By now only the QObject is left: nothing of the editor may be called.
         QObject::connect(edit, &QObject::destroyed, bar,
@@ -64,8 +54,6 @@ template<typename Edit> void TylFindBarPrivate::attach(Edit *edit)
                              editor.reset();
                              detach();
                          }),
-        QObject::connect(edit->verticalScrollBar(), &QScrollBar::valueChanged, bar, refresh),
-        QObject::connect(edit->horizontalScrollBar(), &QScrollBar::valueChanged, bar, refresh),
         QObject::connect(edit, &Edit::cursorPositionChanged, bar,
                          [this] {
                              updateStatus();
@@ -143,11 +131,12 @@ void TylFindBarPrivate::followDocument()
 void TylFindBarPrivate::onContentsChange(int position, int removed, int added)
 {
     adjustRange(position, removed, added);
+    shiftShownSpans(position, removed, added);
     if (!textLoaded || !text.update(document, position, removed, added))
         return;
     stopSearch();
     prefixMatches.clear();
-    // The highlights follow the edit by themselves until the new count reaches the view.
+    // The highlights shown move with the edit until the new count reaches the view.
     frozen = true;
     restartPending = true;
     sliceTimer.start();
@@ -300,7 +289,6 @@ void TylFindBarPrivate::restart(Select select, qsizetype anchor)
     selectPending = select == Select::First;
     if (selectPending)
         frozen = false;
-    checkViewOnPaint = true;
     // A new search shows its first count at once.
     statusClock.invalidate();
     runSlice(FirstSliceMilliseconds);
@@ -554,132 +542,86 @@ QString TylFindBarPrivate::captured(const QRegularExpressionMatch &match, int gr
     return text.text().mid(start, end - start);
 }
 
-namespace
-{
-using Range = std::pair<qsizetype, qsizetype>;
-
-bool contains(const Range &outer, const Range &inner)
-{
-    return outer.first <= inner.first && inner.second <= outer.second;
-}
-
-bool overlaps(const Range &a, const Range &b)
-{
-    return a.first <= b.second && b.first <= a.second;
-}
-}
-
 std::pair<qsizetype, qsizetype> TylFindBarPrivate::visibleRange() const
 {
-    // Not the corner itself: the document layout may place (0, 0) at the end.
-    const QWidget *viewport = editor->widget()->viewport();
-    const qsizetype top = editor->cursorForPosition(QPoint(1, 1)).position();
-    const qsizetype bottom =
-        editor->cursorForPosition(QPoint(viewport->width() - 1, viewport->height() - 1)).position();
-    // Before its first layout an editor may answer anything: no more text
-    // than the viewport can show.
-    const qsizetype most = qsizetype(viewport->width()) * viewport->height() / 32 + 4096;
-    const qsizetype from = std::min(top, bottom);
-    return {from, std::min(std::max(top, bottom), from + most)};
+    const auto places = editor->blocksIn(editor->widget()->viewport()->rect());
+    if (places.empty())
+        return {0, -1};
+    return {places.front().start(), places.back().end()};
 }
 
-// Before its first layout an editor may place its text anywhere: once it
-// paints, the view is looked at again.
-void TylFindBarPrivate::refreshOnPaint()
+// Right after an edit the old highlights, which moved with the text, are
+// better than the few the new count has found so far.
+bool TylFindBarPrivate::isFrozenAt(qsizetype from, qsizetype to) const
 {
-    if (!checkViewOnPaint || !editor || !searchable() || !bar->isVisible())
-        return;
-    checkViewOnPaint = false;
-    if (!contains(shownWindow, visibleRange()))
-        refreshHighlights();
+    return frozen
+        && (search.status() == TylFindBarSearch::Status::Idle || !search.covers(from, to));
 }
 
+std::vector<TylMatchSpan> TylFindBarPrivate::matchesIn(qsizetype from, qsizetype to) const
+{
+    const auto outside = [from, to](const TylMatchSpan &s) {
+        return s.length == 0 || s.end() <= from || s.start > to;
+    };
+    std::vector<TylMatchSpan> spans =
+        isFrozenAt(from, to) ? shownSpans : search.overlapping(from, to);
+    spans.erase(std::remove_if(spans.begin(), spans.end(), outside), spans.end());
+    return spans;
+}
+
+TylMatchSpan TylFindBarPrivate::currentSpan() const
+{
+    const TylFindBarSearch::Place current = currentPlace();
+    return current.isValid() ? search.span(current) : TylMatchSpan();
+}
+
+TylMatchSpan TylFindBarPrivate::rangeSpan() const
+{
+    return hasRange() ? TylMatchSpan{rangeStart, rangeEnd - rangeStart} : TylMatchSpan();
+}
+
+// A match the edit touched may be one no more; the others move with the text.
+void TylFindBarPrivate::shiftShownSpans(int position, int removed, int added)
+{
+    // The view may have moved since the matches in it were taken: while the
+    // count that the edit ends is still whole, they are taken where it was
+    // last seen (the layout is not to be asked during an edit), from a
+    // little further out, as the view may follow the edit.
+    if (highlighting && !frozen && search.status() != TylFindBarSearch::Status::Idle) {
+        const qsizetype slack = std::max(removed, added);
+        shownSpans = matchesIn(seenView.first - slack, seenView.second + slack);
+    }
+    const auto touched = [position, removed](const TylMatchSpan &s) {
+        return s.end() > position && s.start < position + removed;
+    };
+    shownSpans.erase(std::remove_if(shownSpans.begin(), shownSpans.end(), touched),
+                     shownSpans.end());
+    for (TylMatchSpan &span : shownSpans) {
+        if (span.start >= position + removed)
+            span.start += added - removed;
+    }
+}
+
+// The highlights are painted with the editor's repaints; here the editor is
+// only asked to repaint when what it shows of them has changed.
 void TylFindBarPrivate::refreshHighlights()
 {
     if (!editor || !bar->isVisible() || !searchable())
         return clearHighlights();
     const auto view = visibleRange();
-    // Right after an edit the old highlights, which moved with the text, are
-    // better than the few the new count has found so far.
-    if (frozen && !search.covers(view.first, view.second))
+    seenView = view;
+    if (isFrozenAt(view.first, view.second))
         return;
-    // Half a screen of matches above and below the view too, so that a
-    // scroll within them changes nothing; not after a jump, where they would
-    // only add to the work.
-    const bool shown = highlighting && shownRevision == text.revision();
-    const qsizetype margin =
-        shown && overlaps(shownWindow, view) ? (view.second - view.first) / 2 : 0;
-    const auto window = shown && contains(shownWindow, view)
-        ? shownWindow
-        : std::pair{view.first - margin, view.second + margin};
-    std::vector<TylMatchSpan> spans = search.overlapping(window.first, window.second);
-    spans.erase(std::remove_if(spans.begin(), spans.end(),
-                               [](const TylMatchSpan &s) { return s.length == 0; }),
-                spans.end());
-    const TylFindBarSearch::Place current = currentPlace();
-    const TylMatchSpan currentSpan = current.isValid() ? search.span(current) : TylMatchSpan();
-    const TylMatchSpan range =
-        hasRange() ? TylMatchSpan{rangeStart, rangeEnd - rangeStart} : TylMatchSpan();
-    shownWindow = window;
-    if (highlighting && shownRevision == text.revision() && spans == shownSpans
-        && currentSpan == shownCurrent && range == shownRange)
+    std::vector<TylMatchSpan> spans = matchesIn(view.first, view.second);
+    const TylMatchSpan current = currentSpan();
+    const TylMatchSpan range = rangeSpan();
+    if (highlighting && spans == shownSpans && current == shownCurrent && range == shownRange)
         return;
-    QList<QTextEdit::ExtraSelection> selections = othersSelections();
-    if (range.length > 0)
-        selections.append(highlight(range, rangeFormat()));
-    const QList<QTextEdit::ExtraSelection> ours = matchSelections(spans, currentSpan);
-    selections.append(ours);
-    editor->setExtraSelections(selections);
-    shownSelections = ours;
     shownSpans = std::move(spans);
-    shownCurrent = currentSpan;
+    shownCurrent = current;
     shownRange = range;
-    shownRevision = text.revision();
     highlighting = true;
-}
-
-QTextEdit::ExtraSelection TylFindBarPrivate::highlight(const TylMatchSpan &span,
-                                                       const QTextCharFormat &format) const
-{
-    QTextEdit::ExtraSelection selection{QTextCursor(document), format};
-    selection.cursor.setPosition(int(span.start));
-    selection.cursor.setPosition(int(span.end()), QTextCursor::KeepAnchor);
-    return selection;
-}
-
-// The highlights already shown are taken again where they still fit: making
-// a cursor costs a layout look-up, and the editor repaints only what changed.
-QList<QTextEdit::ExtraSelection>
-TylFindBarPrivate::matchSelections(const std::vector<TylMatchSpan> &spans,
-                                   const TylMatchSpan &current) const
-{
-    static const QTextCharFormat match = highlightFormat(QColor(255, 226, 102));
-    static const QTextCharFormat currentMatch = highlightFormat(QColor(255, 150, 40));
-    const bool reusable = highlighting && shownRevision == text.revision();
-    QList<QTextEdit::ExtraSelection> selections;
-    selections.reserve(qsizetype(spans.size()));
-    size_t old = 0;
-    for (const TylMatchSpan &span : spans) {
-        while (reusable && old < shownSpans.size() && shownSpans[old].start < span.start)
-            ++old;
-        if (reusable && old < shownSpans.size() && shownSpans[old] == span
-            && (span == current) == (span == shownCurrent)) {
-            selections.append(shownSelections.at(qsizetype(old)));
-            continue;
-        }
-        selections.append(highlight(span, span == current ? currentMatch : match));
-    }
-    return selections;
-}
-
-QTextCharFormat TylFindBarPrivate::rangeFormat() const
-{
-    QColor shade = bar->palette().color(QPalette::Highlight);
-    shade.setAlpha(40);
-    QTextCharFormat format;
-    format.setBackground(shade);
-    format.setProperty(HighlightProperty, true);
-    return format;
+    editor->widget()->viewport()->update();
 }
 
 void TylFindBarPrivate::clearHighlights()
@@ -688,20 +630,43 @@ void TylFindBarPrivate::clearHighlights()
         return;
     highlighting = false;
     shownSpans.clear();
-    shownSelections.clear();
-    shownWindow = {};
     shownCurrent = shownRange = TylMatchSpan();
     if (editor)
-        editor->setExtraSelections(othersSelections());
+        editor->widget()->viewport()->update();
 }
 
-QList<QTextEdit::ExtraSelection> TylFindBarPrivate::othersSelections() const
+// Measured before the editor paints, each line is shaped once for both (the
+// layout lays out on demand what is measured); painted after it, the marks
+// lie over whatever the editor draws under the text (its selections, a
+// highlighted current line, block backgrounds).
+bool TylFindBarPrivate::paintMarks(QPaintEvent *event)
 {
-    QList<QTextEdit::ExtraSelection> others = editor->extraSelections();
-    others.removeIf([](const QTextEdit::ExtraSelection &selection) {
-        return selection.format.hasProperty(HighlightProperty);
-    });
-    return others;
+    if (painting || !highlighting || !editor)
+        return false;
+    seenView = visibleRange();
+    const auto places = editor->blocksIn(event->rect());
+    if (places.empty())
+        return false;
+    const QTextCursor cursor = editor->textCursor();
+    const TylMatchSpan selected{cursor.selectionStart(),
+                                cursor.selectionEnd() - cursor.selectionStart()};
+    TylFindBarMarks marks;
+    marks.measure(places, matchesIn(places.front().start(), places.back().end()), selected,
+                  rangeSpan());
+    if (marks.isEmpty())
+        return false;
+    const QPointer<TylFindBar> alive(bar);
+    const QPointer<QWidget> viewport(editor->widget()->viewport());
+    painting = true;
+    QCoreApplication::sendEvent(viewport, event);
+    if (!alive)
+        return true;
+    painting = false;
+    if (!viewport)
+        return true;
+    QPainter painter(viewport);
+    marks.paint(&painter, viewport->palette());
+    return true;
 }
 
 void TylFindBarPrivate::updateStatus()

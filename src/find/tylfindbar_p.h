@@ -6,6 +6,7 @@
 #include "tyldocumenttext_p.h"
 #include "tylfindbar.h"
 #include "tylfindbareditor_p.h"
+#include "tylfindbarmarks_p.h"
 #include "tylfindbarsearch_p.h"
 #include "tylsearchquery_p.h"
 
@@ -21,6 +22,7 @@
 class QLabel;
 class QToolButton;
 class QKeyEvent;
+class QPaintEvent;
 class TylHistoryComboBox;
 
 class TylFindBarPrivate
@@ -92,15 +94,14 @@ public:
 
     // Showing
     std::pair<qsizetype, qsizetype> visibleRange() const;
+    bool isFrozenAt(qsizetype from, qsizetype to) const;
+    std::vector<TylMatchSpan> matchesIn(qsizetype from, qsizetype to) const;
+    TylMatchSpan currentSpan() const;
+    TylMatchSpan rangeSpan() const;
+    void shiftShownSpans(int position, int removed, int added);
     void refreshHighlights();
-    void refreshOnPaint();
-    QTextEdit::ExtraSelection highlight(const TylMatchSpan &span,
-                                        const QTextCharFormat &format) const;
-    QList<QTextEdit::ExtraSelection> matchSelections(const std::vector<TylMatchSpan> &spans,
-                                                     const TylMatchSpan &current) const;
-    QTextCharFormat rangeFormat() const;
     void clearHighlights();
-    QList<QTextEdit::ExtraSelection> othersSelections() const;
+    bool paintMarks(QPaintEvent *event);
     void updateStatus();
     QString countText() const;
     QStringList notes() const;
@@ -157,14 +158,14 @@ public:
     QElapsedTimer statusClock;
     Wrap wrap = Wrap::None;
     int replacements = -1;
+    // The matches in the view when last looked at; they follow edits.
     std::vector<TylMatchSpan> shownSpans;
-    QList<QTextEdit::ExtraSelection> shownSelections;
-    quint64 shownRevision = 0;
+    // The document range in the view when last looked at, painting or refreshing.
+    std::pair<qsizetype, qsizetype> seenView{0, -1};
     TylMatchSpan shownCurrent;
     TylMatchSpan shownRange;
-    std::pair<qsizetype, qsizetype> shownWindow;
-    bool checkViewOnPaint = false;
     bool highlighting = false;
+    bool painting = false;
 };
 
 #endif

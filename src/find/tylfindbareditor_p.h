@@ -3,9 +3,11 @@
 #define TYLFINDBAREDITOR_P_H
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextEdit>
 
 #include <memory>
+#include <vector>
 
 /**
  * What the find bar needs of an editor, for QTextEdit and QPlainTextEdit
@@ -14,19 +16,41 @@
 class TylFindBarEditor
 {
 public:
+    /**
+     * A block the editor shows: where its layout is drawn in the viewport,
+     * and which of its lines are in the area asked for.
+     */
+    struct BlockPlace
+    {
+        QTextBlock block;
+        QPointF origin;
+        int firstLine = 0;
+        int lastLine = -1;
+
+        /** The document positions of the text of those lines, the end past the last one. */
+        qsizetype start() const;
+        qsizetype end() const;
+    };
+
     virtual ~TylFindBarEditor() = default;
 
     virtual QAbstractScrollArea *widget() const = 0;
     virtual QTextDocument *document() const = 0;
     virtual QTextCursor textCursor() const = 0;
     virtual void setTextCursor(const QTextCursor &cursor) = 0;
-    virtual QList<QTextEdit::ExtraSelection> extraSelections() const = 0;
-    virtual void setExtraSelections(const QList<QTextEdit::ExtraSelection> &selections) = 0;
-    virtual QTextCursor cursorForPosition(const QPoint &position) const = 0;
     virtual bool isReadOnly() const = 0;
     virtual void ensureCursorVisible() = 0;
+    /**
+     * The visible blocks that reach into @p area of the viewport, in the
+     * order of the document, laid out.
+     */
+    virtual std::vector<BlockPlace> blocksIn(const QRect &area) const = 0;
 
     template<typename Edit> static std::unique_ptr<TylFindBarEditor> of(Edit *edit);
+
+protected:
+    static std::vector<BlockPlace> blocksOf(const QTextEdit *edit, const QRect &area);
+    static std::vector<BlockPlace> blocksOf(const QPlainTextEdit *edit, const QRect &area);
 };
 
 template<typename Edit> class TylFindBarEditorOf final : public TylFindBarEditor
@@ -40,20 +64,12 @@ public:
     QTextDocument *document() const override { return m_edit->document(); }
     QTextCursor textCursor() const override { return m_edit->textCursor(); }
     void setTextCursor(const QTextCursor &cursor) override { m_edit->setTextCursor(cursor); }
-    QList<QTextEdit::ExtraSelection> extraSelections() const override
-    {
-        return m_edit->extraSelections();
-    }
-    void setExtraSelections(const QList<QTextEdit::ExtraSelection> &selections) override
-    {
-        m_edit->setExtraSelections(selections);
-    }
-    QTextCursor cursorForPosition(const QPoint &position) const override
-    {
-        return m_edit->cursorForPosition(position);
-    }
     bool isReadOnly() const override { return m_edit->isReadOnly(); }
     void ensureCursorVisible() override { m_edit->ensureCursorVisible(); }
+    std::vector<BlockPlace> blocksIn(const QRect &area) const override
+    {
+        return blocksOf(m_edit, area);
+    }
 
 private:
     Edit *const m_edit;

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -96,6 +97,9 @@ private Q_SLOTS:
     void tooComplexExpressionIsNotNoResults();
     void searchingLeavesUndoAndModifiedAlone();
     void highlightsFollowScrolling();
+    void highlightsLieOnRichLayouts_data();
+    void highlightsLieOnRichLayouts();
+    void highlightsInViewFollowAnEditBeforeTheCount();
     void editorDeletedWhileCounting();
     void barDeletedWhileCounting();
     void openKeyLeavesEditorFindKeysAlone();
@@ -122,7 +126,12 @@ private:
     QTextCursor cursor() const;
     QTextDocument *document() const;
     Spans walkAllMatches();
-    QList<QTextEdit::ExtraSelection> highlights() const;
+    QRect cursorRect(int position) const;
+    int positionAt(const QPoint &point) const;
+    QRect rectOf(int start, int end) const;
+    QImage shown() const;
+    QList<int> visibleStarts(const QString &word) const;
+    QList<int> markedStarts(const QString &word) const;
 
     std::unique_ptr<Window> m_window;
     TylTextEdit *m_edit = nullptr;
@@ -143,6 +152,10 @@ void tst_TylFindBar::init()
 
 void tst_TylFindBar::makeWindow(QAbstractScrollArea *edit)
 {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    edit->setPalette(palette);
     m_window = std::make_unique<Window>(edit);
     m_bar = m_window->bar;
     if (auto *textEdit = qobject_cast<QTextEdit *>(edit))
@@ -255,11 +268,102 @@ QPair<int, int> tst_TylFindBar::selection() const
     return {c.selectionStart(), c.selectionEnd() - c.selectionStart()};
 }
 
-QList<QTextEdit::ExtraSelection> tst_TylFindBar::highlights() const
+QRect tst_TylFindBar::cursorRect(int position) const
+{
+    QTextCursor c(document());
+    c.setPosition(position);
+    if (auto *edit = qobject_cast<QTextEdit *>(m_window->edit))
+        return edit->cursorRect(c);
+    return qobject_cast<QPlainTextEdit *>(m_window->edit)->cursorRect(c);
+}
+
+int tst_TylFindBar::positionAt(const QPoint &point) const
 {
     if (auto *edit = qobject_cast<QTextEdit *>(m_window->edit))
-        return edit->extraSelections();
-    return qobject_cast<QPlainTextEdit *>(m_window->edit)->extraSelections();
+        return edit->cursorForPosition(point).position();
+    return qobject_cast<QPlainTextEdit *>(m_window->edit)->cursorForPosition(point).position();
+}
+
+// Where the editor shows the text from start to end, on one line, in either direction.
+QRect tst_TylFindBar::rectOf(int start, int end) const
+{
+    const QRect first = cursorRect(start);
+    const QRect last = cursorRect(end);
+    const int left = std::min(first.left(), last.left());
+    const int right = std::max(first.left(), last.left());
+    return QRect(QPoint(left, first.top()), QPoint(right - 1, first.bottom()));
+}
+
+// The viewport as it is on the screen, once the repaints asked for are done.
+QImage tst_TylFindBar::shown() const
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::processEvents();
+    const QWidget *viewport = m_window->edit->viewport();
+    const QPoint at = viewport->mapTo(m_window.get(), QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(m_window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+namespace
+{
+const QRgb Marker = qRgb(255, 226, 102);
+const QRgb Frame = qRgb(255, 150, 40);
+
+int pixelsOf(const QImage &image, const QRect &rect, QRgb colour)
+{
+    int n = 0;
+    const QRect inside = rect.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            n += image.pixel(x, y) == colour;
+    }
+    return n;
+}
+
+// The marker on white paper, where no ink is.
+bool isFilled(const QImage &image, const QRect &rect)
+{
+    return pixelsOf(image, rect, Marker) * 3 > rect.width() * rect.height();
+}
+
+bool isFramed(const QImage &image, const QRect &rect)
+{
+    return pixelsOf(image, rect, Frame) > 2 * rect.height();
+}
+}
+
+QList<int> tst_TylFindBar::visibleStarts(const QString &word) const
+{
+    const QRect viewport = m_window->edit->viewport()->rect();
+    const QString text = document()->toPlainText();
+    // Only the lines about the view are looked at: a long text is laid out a
+    // part at a time, and asked everywhere it would be laid out all at once.
+    const int top = positionAt(QPoint(0, 0));
+    const int bottom = positionAt(viewport.bottomRight());
+    const int from = std::max(0, std::min(top, bottom) - 200);
+    const int to = std::max(top, bottom) + 200;
+    QList<int> starts;
+    for (int at = int(text.indexOf(word, from)); at >= 0 && at < to;
+         at = int(text.indexOf(word, at + 1))) {
+        if (viewport.contains(rectOf(at, at + int(word.size()))))
+            starts << at;
+    }
+    return starts;
+}
+
+// The visible occurrences of word that the bar marks, filled or framed.
+QList<int> tst_TylFindBar::markedStarts(const QString &word) const
+{
+    const QImage image = shown();
+    QList<int> starts = visibleStarts(word);
+    starts.removeIf([&](int at) {
+        const QRect rect = rectOf(at, at + int(word.size()));
+        return !isFilled(image, rect) && !isFramed(image, rect);
+    });
+    return starts;
 }
 
 // The matches in the order Enter visits them, from the one typing selected.
@@ -354,12 +458,12 @@ void tst_TylFindBar::escapeGivesFocusBackWithMatchSelected()
     type(QStringLiteral("two"));
     press(Qt::Key_Return);
     settle();
-    QVERIFY(!highlights().isEmpty());
+    QCOMPARE(markedStarts(QStringLiteral("two")), (QList<int>{4, 14}));
     press(Qt::Key_Escape);
     QVERIFY(!m_bar->isVisible());
     QVERIFY(m_edit->hasFocus());
     QCOMPARE(selection(), qMakePair(14, 3));
-    QVERIFY(highlights().isEmpty());
+    QVERIFY(markedStarts(QStringLiteral("two")).isEmpty());
     QCOMPARE(m_bar->history(), QStringList{QStringLiteral("two")});
 }
 
@@ -512,7 +616,7 @@ void tst_TylFindBar::countFollowsEdits()
     QTest::keyClick(m_edit, Qt::Key_Delete);
     settle();
     QCOMPARE(status(), QStringLiteral("3 matches"));
-    QCOMPARE(highlights().size(), 3);
+    QCOMPARE(markedStarts(QStringLiteral("a")).size(), 3);
 }
 
 // The bar's copy of the text must stay the document's through any edit.
@@ -694,7 +798,7 @@ void tst_TylFindBar::searchingLeavesUndoAndModifiedAlone()
     press(Qt::Key_I, Qt::AltModifier);
     press(Qt::Key_Return, Qt::ShiftModifier);
     settle();
-    QCOMPARE(highlights().size(), 3);
+    QCOMPARE(markedStarts(QStringLiteral("alpha")), (QList<int>{0, 11, 23}));
     press(Qt::Key_Escape);
     QVERIFY(!document()->isModified());
     QVERIFY(!document()->isUndoAvailable());
@@ -707,48 +811,103 @@ void tst_TylFindBar::highlightsFollowScrolling()
     for (int line = 0; line < 2000; ++line)
         text += QStringLiteral("line %1 has a needle here\n").arg(line);
     setText(text);
-    // Someone else's extra selection stays.
     QTextEdit::ExtraSelection other{QTextCursor(document()), QTextCharFormat()};
+    other.format.setUnderlineStyle(QTextCharFormat::DotLine);
     other.cursor.setPosition(1);
     other.cursor.setPosition(3, QTextCursor::KeepAnchor);
     m_edit->setExtraSelections({other});
     open();
     type(QStringLiteral("needle"));
     settle();
-    auto visibleRange = [this] {
-        const QWidget *viewport = m_edit->viewport();
-        const int top = m_edit->cursorForPosition(QPoint(1, 1)).position();
-        const int bottom =
-            m_edit->cursorForPosition(QPoint(viewport->width() - 1, viewport->height() - 1))
-                .position();
-        return qMakePair(top, bottom);
+    // Every visible needle is marked, and nothing else.
+    auto checkMarks = [this] {
+        const QList<int> marked = markedStarts(QStringLiteral("needle"));
+        QCOMPARE(marked, visibleStarts(QStringLiteral("needle")));
+        QVERIFY(marked.size() > 2);
+        QVERIFY(markedStarts(QStringLiteral("here")).isEmpty());
     };
-    // Every visible match is highlighted, and nothing far from the view.
-    auto checkHighlights = [&] {
-        const auto [top, bottom] = visibleRange();
-        const int screen = bottom - top;
-        const auto all = highlights();
-        QCOMPARE(all.first().cursor.selectionStart(), 1);
-        QSet<int> starts;
-        for (qsizetype i = 1; i < all.size(); ++i) {
-            const QTextCursor &c = all.at(i).cursor;
-            QCOMPARE(c.selectedText(), QStringLiteral("needle"));
-            QVERIFY(c.selectionEnd() > top - screen && c.selectionStart() <= bottom + screen);
-            starts.insert(c.selectionStart());
-        }
-        const QString text = document()->toPlainText();
-        for (int at = int(text.indexOf(QLatin1String("needle"), top)); at >= 0 && at < bottom;
-             at = int(text.indexOf(QLatin1String("needle"), at + 1)))
-            QVERIFY2(starts.contains(at), qPrintable(QString::number(at)));
-        QVERIFY(starts.size() > 2);
-    };
-    checkHighlights();
-    m_edit->verticalScrollBar()->setValue(m_edit->verticalScrollBar()->maximum() / 2);
-    checkHighlights();
-    const qsizetype before = highlights().size();
+    checkMarks();
+    QScrollBar *scrollBar = m_edit->verticalScrollBar();
+    scrollBar->setValue(scrollBar->maximum() / 2);
+    checkMarks();
+    // A small scroll moves what was painted and paints only the strip it uncovers.
+    for (int i = 0; i < 5; ++i) {
+        scrollBar->setValue(scrollBar->value() + 7);
+        checkMarks();
+    }
+    scrollBar->setValue(scrollBar->value() + scrollBar->pageStep());
+    checkMarks();
     m_window->resize(640, 700);
-    QTRY_VERIFY(highlights().size() > before);
-    checkHighlights();
+    QTRY_VERIFY(m_edit->viewport()->height() > 400);
+    checkMarks();
+    // Someone else's extra selection stays as it was, and is the only one.
+    const QList<QTextEdit::ExtraSelection> selections = m_edit->extraSelections();
+    QCOMPARE(selections.size(), 1);
+    QCOMPARE(selections.first().cursor.selectionStart(), 1);
+    QCOMPARE(selections.first().cursor.selectionEnd(), 3);
+}
+
+void tst_TylFindBar::highlightsLieOnRichLayouts_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("marks");
+
+    QTest::newRow("indented") << QStringLiteral("<p style='margin-left:60px'>an ox and an ox</p>")
+                              << QStringLiteral("ox") << 2;
+    QTest::newRow("centred") << QStringLiteral("<p align='center'>an ox</p><p>ox</p>")
+                             << QStringLiteral("ox") << 2;
+    QTest::newRow("list") << QStringLiteral("<ul><li>an ox</li><li><ol><li>ox</li></ol></li></ul>")
+                          << QStringLiteral("ox") << 2;
+    QTest::newRow("table") << QStringLiteral("<table border='1' cellpadding='9'><tr><td>ox</td>"
+                                             "<td>an ox</td></tr></table><p>ox</p>")
+                           << QStringLiteral("ox") << 3;
+    QTest::newRow("right to left")
+        << QStringLiteral("<p dir='rtl'>\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd "
+                          "\u05e9\u05dc\u05d5\u05dd</p>")
+        << QStringLiteral("\u05e9\u05dc\u05d5\u05dd") << 2;
+}
+
+// The marks are measured on the editor's own layout: margins, alignment,
+// lists, table cells and the direction of the text move them with it.
+void tst_TylFindBar::highlightsLieOnRichLayouts()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, word);
+    QFETCH(int, marks);
+    m_edit->setHtml(html);
+    open();
+    type(word);
+    settle();
+    QCOMPARE(visibleStarts(word).size(), marks);
+    QCOMPARE(markedStarts(word), visibleStarts(word));
+}
+
+// An edit in the view, by other code than the editor's keys, while the view
+// is far from where the count starts again: the marks move with the text
+// until the count reaches them.
+void tst_TylFindBar::highlightsInViewFollowAnEditBeforeTheCount()
+{
+    setText(QStringLiteral("ab cd ef gh ij kl mn op qr st uv wx yz\n").repeated(12000));
+    open(Regex);
+    type(QStringLiteral("\\w\\w"));
+    settle();
+    QScrollBar *scrollBar = m_edit->verticalScrollBar();
+    // The end of the text, once the editor has laid it out and knows where that is.
+    const auto markedAtEnd = [&] {
+        scrollBar->setValue(scrollBar->maximum());
+        return markedStarts(QStringLiteral("cd")).size() > 2;
+    };
+    QTRY_VERIFY(markedAtEnd());
+    QCOMPARE(markedStarts(QStringLiteral("cd")), visibleStarts(QStringLiteral("cd")));
+    QTextCursor edit(document());
+    edit.setPosition(m_edit->cursorForPosition(QPoint(1, 1)).position());
+    // A line without a match, which moves every line under it.
+    edit.insertText(QStringLiteral("x y z\n"));
+    const QList<int> marked = markedStarts(QStringLiteral("cd"));
+    QVERIFY(m_bar->isCounting());
+    QCOMPARE(marked, visibleStarts(QStringLiteral("cd")));
+    QVERIFY(marked.size() > 2);
 }
 
 // Enough single-letter matches of an expression to need many slices.
@@ -782,7 +941,7 @@ void tst_TylFindBar::barDeletedWhileCounting()
     delete m_bar;
     m_bar = nullptr;
     QTest::qWait(20);
-    QVERIFY(m_edit->extraSelections().isEmpty());
+    QCOMPARE(pixelsOf(shown(), shown().rect(), Marker), 0);
     QTest::keyClicks(m_edit, QStringLiteral("b"));
 }
 
@@ -893,7 +1052,7 @@ void tst_TylFindBar::plainTextEditCompanion()
     type(QStringLiteral("pear"));
     settle();
     QCOMPARE(status(), QStringLiteral("1 of 2"));
-    QCOMPARE(highlights().size(), 2);
+    QCOMPARE(markedStarts(QStringLiteral("pear")), (QList<int>{0, 10}));
     press(Qt::Key_Return);
     QCOMPARE(selection(), qMakePair(10, 4));
 }
