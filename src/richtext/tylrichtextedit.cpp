@@ -390,8 +390,11 @@ bool TylRichTextEditPrivate::joinHeadings(const QKeyEvent *event)
 
 // Return at the end of a heading starts a normal paragraph; inside one it splits
 // it into two headings of its level; either way in the new paragraph's undo step.
+// A line break (Shift+Return) stays in the heading and changes nothing.
 void TylRichTextEditPrivate::continueHeading(int level)
 {
+    if (!editor->textCursor().atBlockStart())
+        return;
     editor->textCursor().joinPreviousEditBlock();
     richEditor()->setHeadingLevel(editor->textCursor().atBlockEnd() ? 0 : level);
     editor->textCursor().endEditBlock();

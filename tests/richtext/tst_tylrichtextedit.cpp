@@ -53,6 +53,8 @@ private Q_SLOTS:
     void headingJoins();
     void returnAfterHeading_data();
     void returnAfterHeading();
+    void lineBreakKeepsTheHeading_data();
+    void lineBreakKeepsTheHeading();
     void everyKeyAnnouncesTheCursor();
     void readOnlyKeysLeaveHeadingsAlone();
     void everyOperationAtTheEdgesIsOneUndoStep_data();
@@ -607,6 +609,30 @@ void TestTylRichTextEdit::returnAfterHeading()
     editor->undo(); // the typed letter
     editor->undo();
     QCOMPARE(editor->document()->toHtml(), before);
+}
+
+void TestTylRichTextEdit::lineBreakKeepsTheHeading_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::newRow("at the end") << 7;
+    QTest::newRow("in the middle") << 4;
+}
+
+// Shift+Return breaks the line inside the heading: there is no new paragraph to
+// leave the heading for.
+void TestTylRichTextEdit::lineBreakKeepsTheHeading()
+{
+    QFETCH(int, position);
+    editor->setPlainText(QStringLiteral("Chapter"));
+    editor->setHeadingLevel(3);
+    placeCursor(editor, position);
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(editor, QStringLiteral("x"));
+    QCOMPARE(editor->document()->blockCount(), 1);
+    const QTextBlock block = editor->document()->begin();
+    QCOMPARE(block.text(), QString(QStringLiteral("Chapter")).insert(position, u"\u2028x"));
+    QCOMPARE(block.blockFormat().headingLevel(), 3);
+    QCOMPARE(editor->textCursor().charFormat().fontWeight(), 700);
 }
 
 void TestTylRichTextEdit::everyKeyAnnouncesTheCursor()
