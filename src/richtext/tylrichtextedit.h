@@ -63,7 +63,8 @@ public:
     /**
      * Makes the link under the cursor (or the selection, or the word) a link
      * to @p url showing @p text (or the URL when @p text is empty); an empty
-     * @p url removes the link. One undo step.
+     * @p url removes the link, keeping its text when @p text is empty too.
+     * One undo step.
      */
     void updateLink(const QString &url, const QString &text);
 

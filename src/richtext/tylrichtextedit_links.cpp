@@ -185,7 +185,12 @@ void TylRichTextEditPrivate::updateLink(const QString &url, const QString &text)
         makeLink(format, url);
         enterRichMode();
     }
-    cursor.insertText(text.isEmpty() ? url : text, format);
+    if (text.isEmpty() && url.isEmpty()) {
+        // Nothing to show instead: the link's own text stays, without the link.
+        cursor.setCharFormat(format);
+    } else {
+        cursor.insertText(text.isEmpty() ? url : text, format);
+    }
     if (!url.isEmpty() && cursor.atBlockEnd()) {
         // What is typed after a link that ends its paragraph must not extend it,
         // nor continue the link this one replaced.

@@ -55,6 +55,7 @@ private Q_SLOTS:
     void updateLinkMakesALink();
     void updateLinkAtTheParagraphsEndAddsAPlainSpace_data();
     void updateLinkAtTheParagraphsEndAddsAPlainSpace();
+    void updateLinkWithoutUrlRemovesTheLink_data();
     void updateLinkWithoutUrlRemovesTheLink();
     void updateLinkIsOneUndoStep();
     void cleanHtmlCorrections_data();
@@ -259,12 +260,21 @@ void TestTylRichTextEditLinks::updateLinkAtTheParagraphsEndAddsAPlainSpace()
     QVERIFY(!cursor.charFormat().isAnchor());
 }
 
+void TestTylRichTextEditLinks::updateLinkWithoutUrlRemovesTheLink_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("with the link's text") << QStringLiteral("to site");
+    // Neither a text nor a URL to show: the link's own text stays.
+    QTest::newRow("without a text") << QString();
+}
+
 void TestTylRichTextEditLinks::updateLinkWithoutUrlRemovesTheLink()
 {
+    QFETCH(QString, text);
     editor->setHtml(QStringLiteral("<p>go <a href=\"http://a\">to site</a> now</p>"));
     placeCursor(editor, 5);
     QSignalSpy spy(editor, &TylRichTextEdit::textModeChanged);
-    editor->updateLink(QString(), QStringLiteral("to site"));
+    editor->updateLink(QString(), text);
     QCOMPARE(spy.count(), 0);
     QCOMPARE(editor->textMode(), TylRichTextEdit::PlainTextMode);
     QCOMPARE(editor->document()->toPlainText(), QStringLiteral("go to site now"));
