@@ -131,11 +131,10 @@ void PadMarkups::load(TylRichTextWidget *editor, const QString &text, PadMarkup 
 QString PadMarkups::text(TylRichTextWidget *editor, PadMarkup markup, const QString &encoding)
 {
     switch (markup) {
+    // The HTML of rich mode, whatever the mode: the save may still fail.
     case PadMarkup::Html:
-        editor->enableRichTextMode();
-        return declaring(editor->textOrHtml(), encoding);
+        return declaring(editor->toCleanHtml(), encoding);
     case PadMarkup::Markdown:
-        editor->enableRichTextMode();
         return editor->document()->toMarkdown();
     case PadMarkup::PlainText:
         break;

@@ -392,6 +392,8 @@ bool PadWindow::saveTo(const QString &path, PadDocumentFormat format, PadMarkup 
     // The editor shows what the file now holds.
     if (dropsFormatting)
         m_editor->switchToPlainText();
+    else if (markup != PadMarkup::PlainText)
+        m_editor->enableRichTextMode();
     format.saved(text, unchanged);
     m_format = format;
     m_markup = markup;

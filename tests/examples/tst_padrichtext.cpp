@@ -43,6 +43,7 @@ private Q_SLOTS:
     void savingRichTextAsPlainTextAsksFirst();
     void htmlKeepsItsEncoding();
     void richSaveFailureKeepsTheFile();
+    void failedSaveAsHtmlKeepsPlainTextPlain();
     void pasteAsPlainText();
     void clearFormattingKeepsListsHeadingsAndLinks();
     void findAndReplaceWorkInRichText();
@@ -386,6 +387,29 @@ void TestPadRichText::richSaveFailureKeepsTheFile()
     QVERIFY(answer.text().contains(QStringLiteral("No space left on device")));
     QCOMPARE(readBytes(path(QStringLiteral("keep.html"))), richFixture);
     QVERIFY(window->isWindowModified());
+}
+
+// The document stays what its own file holds: a later save of it in plain
+// text neither asks about formatting nor changes its characters.
+void TestPadRichText::failedSaveAsHtmlKeepsPlainTextPlain()
+{
+    const QByteArray text = "no\xc2\xa0break\n";
+    QVERIFY(openFixture(QStringLiteral("plain.txt"), text));
+    QTest::keyClick(window->editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(window->editor(), QStringLiteral("more"));
+    window->file().setDeviceWrapper(
+        [](QIODevice *target) { return std::make_unique<FullDiskDevice>(target, 4); });
+    std::unique_ptr<ModalAnswerer> error;
+    saveAsThroughDialog(QStringLiteral("plain.html"), QString(), nullptr, [&error] {
+        error = std::make_unique<ModalAnswerer>(QDialogButtonBox::Ok);
+    });
+    QVERIFY(error && error->answered());
+    QCOMPARE(window->editor()->textMode(), TylRichTextEdit::PlainTextMode);
+    window->file().setDeviceWrapper({});
+    ModalAnswerer question(ModalAnswerer::RejectDialog, 200);
+    menuEntry({QStringLiteral("File"), QStringLiteral("Save")})->trigger();
+    QVERIFY(!question.answered());
+    QCOMPARE(readBytes(path(QStringLiteral("plain.txt"))), text + "more");
 }
 
 void TestPadRichText::pasteAsPlainText()
