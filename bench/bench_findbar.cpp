@@ -341,18 +341,20 @@ template<typename Edit> Frames scrollThrough(Window<Edit> &window, Scroll how)
     return frames;
 }
 
-// The same scrolling with highlight-all on ("the", about every 25
-// characters) and with the bar closed, in each iteration: the bar's work per
-// frame is the difference.
-template<typename Edit> void BM_Scroll(benchmark::State &state, Scroll how)
+// The same scrolling with highlight-all on (the pattern "the", about every
+// 25 characters; "e" for a dense view, about every 9) and with the bar
+// closed, in each iteration: the bar's work per frame is the difference.
+template<typename Edit> void BM_Scroll(benchmark::State &state, Scroll how, const char *pattern)
 {
     auto &window = typingWindow<Edit>();
     Frames with;
     Frames without;
+    qsizetype matches = 0;
     for (auto _ : state) {
         window.bar->openFind();
-        window.bar->setPattern(QStringLiteral("the"));
+        window.bar->setPattern(QLatin1String(pattern));
         waitForCount(window.bar);
+        matches = window.bar->matchCount();
         with = scrollThrough(window, how);
         window.bar->hide();
         without = scrollThrough(window, how);
@@ -365,6 +367,7 @@ template<typename Edit> void BM_Scroll(benchmark::State &state, Scroll how)
     state.counters["highlight_cpu_ms_per_frame"] = with.meanCpu() - without.meanCpu();
     state.counters["longest_frame_ms_with"] = with.longest;
     state.counters["longest_frame_ms_without"] = without.longest;
+    state.counters["matches"] = double(matches);
 }
 
 void BM_TooComplex(benchmark::State &state)
@@ -412,14 +415,18 @@ void registerAll()
         {"wheel", Scroll::Wheel}, {"page", Scroll::Page}, {"jump", Scroll::Jump}};
     for (const auto &[name, how] : scrolls) {
         benchmark::RegisterBenchmark((std::string("Scroll/TylTextEdit/") + name).c_str(),
-                                     BM_Scroll<TylTextEdit>, how)
+                                     BM_Scroll<TylTextEdit>, how, "the")
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
         benchmark::RegisterBenchmark((std::string("Scroll/QPlainTextEdit/") + name).c_str(),
-                                     BM_Scroll<QPlainTextEdit>, how)
+                                     BM_Scroll<QPlainTextEdit>, how, "the")
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     }
+    benchmark::RegisterBenchmark("Scroll/TylTextEdit/page-dense", BM_Scroll<TylTextEdit>,
+                                 Scroll::Page, "e")
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("TooComplex/(a+)+$", BM_TooComplex)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
