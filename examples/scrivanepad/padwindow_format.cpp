@@ -137,7 +137,8 @@ void clearFormatting(QTextEdit *editor)
             const QTextFragment fragment = it.fragment();
             const int from = qMax(fragment.position(), start);
             const int to = qMin(fragment.position() + fragment.length(), end);
-            if (from < to)
+            // An image is an object, not a look: without its format it would be gone.
+            if (from < to && fragment.charFormat().objectType() == QTextFormat::NoObject)
                 runs.append({from, to, clearedFormat(block, fragment.charFormat())});
         }
     }

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void failedSaveAsHtmlKeepsPlainTextPlain();
     void pasteAsPlainText();
     void clearFormattingKeepsListsHeadingsAndLinks();
+    void clearFormattingKeepsImages();
     void findAndReplaceWorkInRichText();
 
 private:
@@ -460,6 +461,22 @@ void TestPadRichText::clearFormattingKeepsListsHeadingsAndLinks()
     // One step.
     window->editor()->undo();
     QCOMPARE(window->editor()->toHtml(), before);
+}
+
+// An image is an object in the text, not a look of it.
+void TestPadRichText::clearFormattingKeepsImages()
+{
+    QVERIFY(openFixture(QStringLiteral("image.html"),
+                        "<p><b>a</b> <img src=\"picture.png\" width=\"20\"> b</p>"));
+    selectAll();
+    menuEntry({QStringLiteral("Format"), QStringLiteral("Clear Formatting")})->trigger();
+    QTextCursor at(window->editor()->document());
+    at.setPosition(3);
+    QVERIFY(at.charFormat().isImageFormat());
+    QCOMPARE(at.charFormat().toImageFormat().name(), QStringLiteral("picture.png"));
+    QCOMPARE(at.charFormat().toImageFormat().width(), 20.0);
+    at.setPosition(1);
+    QVERIFY(!at.charFormat().font().bold());
 }
 
 void TestPadRichText::findAndReplaceWorkInRichText()
