@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextList>
 
 namespace
@@ -67,6 +68,41 @@ QPixmap drawnBrush(int side)
     painter.setBrush(Qt::black);
     painter.drawPath(bristles);
     return pixmap;
+}
+
+// Replaces the character format of @p selection's text, as one undo step. An
+// image or other object keeps its own: it is its format, and would be gone.
+void replaceTextFormat(const QTextCursor &selection, const QTextCharFormat &format)
+{
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    // Found first: setting a format splits and joins the fragments being walked.
+    QList<std::pair<int, int>> objects;
+    const QTextDocument *document = selection.document();
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().objectType() != QTextFormat::NoObject)
+                objects.append({fragment.position(), fragment.position() + fragment.length()});
+        }
+    }
+    QTextCursor cursor(selection);
+    cursor.beginEditBlock();
+    int from = start;
+    auto replaceUpTo = [&](int to) {
+        if (from >= to)
+            return;
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(format);
+    };
+    for (const auto &[objectStart, objectEnd] : std::as_const(objects)) {
+        replaceUpTo(qMin(objectStart, end));
+        from = qMax(from, objectEnd);
+    }
+    replaceUpTo(end);
+    cursor.endEditBlock();
 }
 
 QCursor brushCursor()
@@ -168,9 +204,9 @@ void TylRichTextWidgetPrivate::toggleFormatPainter(bool on)
 
 void TylRichTextWidgetPrivate::paintSelection()
 {
-    QTextCursor cursor = editor->textCursor();
+    const QTextCursor cursor = editor->textCursor();
     if (cursor.hasSelection() && !editor->isReadOnly()) {
-        cursor.setCharFormat(copiedFormat);
+        replaceTextFormat(cursor, copiedFormat);
         editor->setTextCursor(cursor);
     }
     painting = false;

@@ -57,6 +57,7 @@ private Q_SLOTS:
 
     void painterCopiesOntoTheDraggedSelection();
     void painterClickWithoutDragOnlyDisarms();
+    void painterKeepsImages();
     void painterUncheckedBeforeReleaseAppliesNothing();
     void painterShowsTheBrushWhileArmed();
     void painterArmedByAnEarlierActionDisarms();
@@ -357,6 +358,24 @@ void TestTylRichTextWidgetState::painterCopiesOntoTheDraggedSelection()
     QVERIFY(!formatAt(15).font().bold());
     widget->undo();
     QVERIFY(formatAt(8).fontItalic());
+}
+
+// An image's format is the image: the painter leaves it and paints the text around it.
+void TestTylRichTextWidgetState::painterKeepsImages()
+{
+    setDocument(QStringLiteral("<p><b>source</b> a<img src=\"picture.png\" width=\"20\">b</p>"));
+    moveByKeys(widget, 3);
+    action("format_painter")->trigger();
+    drag(7, 10);
+    const QTextImageFormat image = formatAt(8).toImageFormat();
+    QVERIFY(image.isValid());
+    QCOMPARE(image.name(), QStringLiteral("picture.png"));
+    QCOMPARE(image.width(), 20.0);
+    QVERIFY(formatAt(7).font().bold());
+    QVERIFY(formatAt(9).font().bold());
+    widget->undo();
+    QVERIFY(!formatAt(9).font().bold());
+    QVERIFY(formatAt(8).isImageFormat());
 }
 
 void TestTylRichTextWidgetState::painterClickWithoutDragOnlyDisarms()
