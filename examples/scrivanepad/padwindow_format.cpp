@@ -14,62 +14,44 @@
 
 namespace
 {
-// The groups of the menu, in the widget's object names; a null name is a separator.
-const char *const menuEntries[] = {"format_font_family",
-                                   "format_font_size",
-                                   nullptr,
-                                   "format_text_bold",
-                                   "format_text_italic",
-                                   "format_text_underline",
-                                   "format_text_strikeout",
-                                   "format_text_superscript",
-                                   "format_text_subscript",
-                                   nullptr,
-                                   "format_text_foreground_color",
-                                   "format_text_background_color",
-                                   nullptr,
-                                   "format_align_left",
-                                   "format_align_center",
-                                   "format_align_right",
-                                   "format_align_justify",
-                                   "direction_ltr",
-                                   "direction_rtl",
-                                   nullptr,
-                                   "format_list_style",
-                                   "format_list_indent_more",
-                                   "format_list_indent_less",
-                                   "format_heading_level",
-                                   nullptr,
-                                   "manage_link",
-                                   "insert_horizontal_rule",
-                                   "format_painter",
-                                   nullptr,
-                                   "action_to_plain_text"};
+// The groups of the menu, in the widget's object names, each entry marked if
+// the tool bar shows it too; a null name is a separator.
+struct Entry
+{
+    const char *name;
+    bool inToolBar;
+};
 
-const char *const toolBarEntries[] = {"format_font_family",
-                                      "format_font_size",
-                                      nullptr,
-                                      "format_text_bold",
-                                      "format_text_italic",
-                                      "format_text_underline",
-                                      "format_text_strikeout",
-                                      "format_text_foreground_color",
-                                      "format_text_background_color",
-                                      nullptr,
-                                      "format_align_left",
-                                      "format_align_center",
-                                      "format_align_right",
-                                      "format_align_justify",
-                                      nullptr,
-                                      "format_list_style",
-                                      "format_list_indent_more",
-                                      "format_list_indent_less",
-                                      "format_heading_level",
-                                      nullptr,
-                                      "manage_link",
-                                      "insert_horizontal_rule",
-                                      "format_painter",
-                                      "action_to_plain_text"};
+const Entry formatEntries[] = {{"format_font_family", true},
+                               {"format_font_size", true},
+                               {nullptr, true},
+                               {"format_text_bold", true},
+                               {"format_text_italic", true},
+                               {"format_text_underline", true},
+                               {"format_text_strikeout", true},
+                               {"format_text_superscript", false},
+                               {"format_text_subscript", false},
+                               {nullptr, false},
+                               {"format_text_foreground_color", true},
+                               {"format_text_background_color", true},
+                               {nullptr, true},
+                               {"format_align_left", true},
+                               {"format_align_center", true},
+                               {"format_align_right", true},
+                               {"format_align_justify", true},
+                               {"direction_ltr", false},
+                               {"direction_rtl", false},
+                               {nullptr, true},
+                               {"format_list_style", true},
+                               {"format_list_indent_more", true},
+                               {"format_list_indent_less", true},
+                               {"format_heading_level", true},
+                               {nullptr, true},
+                               {"manage_link", true},
+                               {"insert_horizontal_rule", true},
+                               {"format_painter", true},
+                               {nullptr, false},
+                               {"action_to_plain_text", true}};
 
 QAction *actionNamed(const QList<QAction *> &actions, const char *name)
 {
@@ -80,14 +62,15 @@ QAction *actionNamed(const QList<QAction *> &actions, const char *name)
     return nullptr;
 }
 
-template<typename Container, size_t size>
-void addEntries(Container *container, const QList<QAction *> &actions,
-                const char *const (&names)[size])
+template<typename Container>
+void addEntries(Container *container, const QList<QAction *> &actions, bool toolBar)
 {
-    for (const char *name : names) {
-        if (!name)
+    for (const Entry &entry : formatEntries) {
+        if (toolBar && !entry.inToolBar)
+            continue;
+        if (!entry.name)
             container->addSeparator();
-        else if (QAction *action = actionNamed(actions, name))
+        else if (QAction *action = actionNamed(actions, entry.name))
             container->addAction(action);
     }
 }
@@ -158,7 +141,7 @@ void PadWindow::createFormatMenu()
     const QList<QAction *> actions = m_editor->createActions();
     m_editor->setActionsEnabled(true);
     QMenu *format = menuBar()->addMenu(i18n("F&ormat"));
-    addEntries(format, actions, menuEntries);
+    addEntries(format, actions, false);
     QAction *clear = format->addAction(QIcon::fromTheme(QStringLiteral("edit-clear")),
                                        i18n("C&lear Formatting"));
     // Before "To Plain Text", which drops every format at once.
@@ -170,7 +153,7 @@ void PadWindow::createFormatMenu()
     bar->setObjectName(QStringLiteral("formatToolBar"));
     // Smaller than the main tool bar's: it has three times as many entries.
     bar->setIconSize(QSize(20, 20));
-    addEntries(bar, actions, toolBarEntries);
+    addEntries(bar, actions, true);
     // The family box would take the width of the longest family name.
     if (QWidget *families = bar->widgetForAction(actionNamed(actions, "format_font_family")))
         families->setMaximumWidth(fontMetrics().averageCharWidth() * 22);
