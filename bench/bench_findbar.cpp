@@ -30,6 +30,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -66,6 +67,42 @@ const QString &documentText()
     return text;
 }
 
+// The time this thread has run: on a shared machine steadier than the
+// time on the clock, which counts the other processes' turns too.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+/**
+ * The time the paints of a viewport take from where this filter sits among
+ * its event filters on: the filters installed after it come first, those
+ * before it and the widget within what it measures.
+ */
+class PaintClock : public QObject
+{
+public:
+    double ms = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || busy)
+            return false;
+        busy = true;
+        const double start = threadCpuMs();
+        QCoreApplication::sendEvent(watched, event);
+        ms += threadCpuMs() - start;
+        busy = false;
+        return true;
+    }
+
+private:
+    bool busy = false;
+};
+
 /** A window with an editor and the bar under it, as an application has them. */
 template<typename Edit> struct Window
 {
@@ -76,6 +113,8 @@ template<typename Edit> struct Window
         layout->addWidget(bar);
         layout->addWidget(other);
         window.resize(800, 600);
+        // Before the bar's filter: what it measures is the editor's own painting.
+        edit->viewport()->installEventFilter(&editorPaint);
         bar->setEditor(edit);
     }
 
@@ -86,6 +125,8 @@ template<typename Edit> struct Window
         (void)QTest::qWaitForWindowExposed(&window);
     }
 
+    PaintClock editorPaint;
+    PaintClock wholePaint;
     QWidget window;
     Edit *edit = new Edit(&window);
     TylFindBar *bar = new TylFindBar(&window);
@@ -288,21 +329,25 @@ struct Frames
 {
     double total = 0;
     double cpu = 0;
+    // The paints of the viewport, whole and the editor's part of them.
+    double paint = 0;
+    double editorPaint = 0;
     double longest = 0;
     int count = 0;
+    std::vector<double> cpuTimes;
 
     double mean() const { return count ? total / count : 0.0; }
     double meanCpu() const { return count ? cpu / count : 0.0; }
+    double meanBarPaint() const { return count ? (paint - editorPaint) / count : 0.0; }
+    double meanEditorPaint() const { return count ? editorPaint / count : 0.0; }
+    // Less moved than the mean by the frames another process slowed down.
+    double medianCpu() const
+    {
+        std::vector<double> sorted = cpuTimes;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
+    }
 };
-
-// The time this thread has run: on a shared machine steadier than the
-// time on the clock, which counts the other processes' turns too.
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 enum class Scroll { Wheel, Page, Jump };
 
@@ -325,6 +370,9 @@ template<typename Edit> Frames scrollThrough(Window<Edit> &window, Scroll how)
                                           : scrollBar->maximum() / Steps;
     scrollBar->setValue(start);
     paintPending();
+    // After the bar's filter: the whole of each paint, the bar's part in it.
+    window.edit->viewport()->installEventFilter(&window.wholePaint);
+    window.wholePaint.ms = window.editorPaint.ms = 0;
     Frames frames;
     for (int i = 1; i <= Steps; ++i) {
         QElapsedTimer timer;
@@ -333,11 +381,16 @@ template<typename Edit> Frames scrollThrough(Window<Edit> &window, Scroll how)
         scrollBar->setValue(start + i * step);
         paintPending();
         const double ms = elapsedMs(timer);
-        frames.cpu += threadCpuMs() - cpuStart;
+        const double cpuMs = threadCpuMs() - cpuStart;
+        frames.cpu += cpuMs;
+        frames.cpuTimes.push_back(cpuMs);
         frames.total += ms;
         frames.longest = std::max(frames.longest, ms);
         ++frames.count;
     }
+    window.edit->viewport()->removeEventFilter(&window.wholePaint);
+    frames.paint = window.wholePaint.ms;
+    frames.editorPaint = window.editorPaint.ms;
     return frames;
 }
 
@@ -365,6 +418,15 @@ template<typename Edit> void BM_Scroll(benchmark::State &state, Scroll how, cons
     state.counters["frame_cpu_ms_with"] = with.meanCpu();
     state.counters["frame_cpu_ms_without"] = without.meanCpu();
     state.counters["highlight_cpu_ms_per_frame"] = with.meanCpu() - without.meanCpu();
+    state.counters["highlight_cpu_ms_median_frame"] = with.medianCpu() - without.medianCpu();
+    // The bar's part of each repaint and the editor's, timed in the same
+    // frame. The lines the bar measures are shaped for the editor too, which
+    // paints them next for less: its own work is its part less that saving.
+    const double saved = without.meanEditorPaint() - with.meanEditorPaint();
+    state.counters["bar_paint_cpu_ms_per_frame"] = with.meanBarPaint();
+    state.counters["editor_paint_cpu_ms_per_frame_with"] = with.meanEditorPaint();
+    state.counters["editor_paint_cpu_ms_per_frame_without"] = without.meanEditorPaint();
+    state.counters["highlight_net_cpu_ms_per_frame"] = with.meanBarPaint() - saved;
     state.counters["longest_frame_ms_with"] = with.longest;
     state.counters["longest_frame_ms_without"] = without.longest;
     state.counters["matches"] = double(matches);
