@@ -123,6 +123,9 @@ void PadMarkups::load(TylRichTextWidget *editor, const QString &text, PadMarkup 
         editor->setTextOrHtml(text);
     } else {
         editor->document()->setMarkdown(text);
+        // Unlike the other loads, the toolkit's Markdown reader keeps the undo
+        // history: undo would take the document apart, then bring back the last one.
+        editor->document()->clearUndoRedoStacks();
     }
     // Loading Markdown, or HTML without a tag in it, leaves the mode as it was.
     editor->enableRichTextMode();

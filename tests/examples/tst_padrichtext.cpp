@@ -40,6 +40,8 @@ private Q_SLOTS:
     void richFilesKeepTheirStructure();
     void newDocumentsAreSavedAsTheirModeSays();
     void unmodifiedRichFileIsNotRewritten();
+    void openedFileStartsAnUndoHistory_data();
+    void openedFileStartsAnUndoHistory();
     void savingRichTextAsPlainTextAsksFirst();
     void htmlKeepsItsEncoding();
     void richSaveFailureKeepsTheFile();
@@ -329,6 +331,32 @@ void TestPadRichText::unmodifiedRichFileIsNotRewritten()
     const QByteArray written = readBytes(path(QStringLiteral("hand.html")));
     QVERIFY(written.contains("qrichtext"));
     QVERIFY(written.contains("two three"));
+    QVERIFY(!window->isWindowModified());
+}
+
+void TestPadRichText::openedFileStartsAnUndoHistory_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("plain text") << "next.txt" << QByteArray("next text\n");
+    QTest::newRow("HTML") << "next.html" << richFixture;
+    QTest::newRow("Markdown") << "next.md" << QByteArray("# Title\n\nSome *text*\n");
+}
+
+// Undo never takes the loading apart, nor brings back the document before it.
+void TestPadRichText::openedFileStartsAnUndoHistory()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QTest::keyClicks(window->editor(), QStringLiteral("typed "));
+    window->editor()->document()->setModified(false);
+    QVERIFY(openFixture(name, bytes));
+    const QString opened = window->editor()->toHtml();
+    QAction *undo = menuEntry({QStringLiteral("Edit"), QStringLiteral("Undo")});
+    QVERIFY(!undo->isEnabled());
+    undo->trigger();
+    window->editor()->undo();
+    QCOMPARE(window->editor()->toHtml(), opened);
     QVERIFY(!window->isWindowModified());
 }
 
