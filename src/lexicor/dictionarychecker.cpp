@@ -1,4 +1,5 @@
 #include "dictionarychecker_p.h"
+#include "libraryfolder_p.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -9,8 +10,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
-
-#include <dlfcn.h>
 
 #include <memory>
 #include <vector>
@@ -72,21 +71,12 @@ QString storeKey(const QString &id)
         QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
-// Where this library itself was loaded from, so that the checker is found
-// beside it wherever the library is installed, and in the build tree.
-QString libraryFolder()
-{
-    Dl_info info;
-    if (!dladdr(reinterpret_cast<void *>(&libraryFolder), &info) || !info.dli_fname)
-        return {};
-    return QFileInfo(QFile::decodeName(info.dli_fname)).canonicalPath();
-}
-
 QString findChecker()
 {
     const QString given = qEnvironmentVariable("LEXICOR_DICTIONARY_CHECKER");
     QStringList candidates{given};
     if (given.isEmpty()) {
+        // Beside the library wherever it is installed, and in the build tree.
         const QString folder = libraryFolder();
         if (!folder.isEmpty())
             candidates << folder + QStringLiteral("/" LEXICOR_CHECKER_RELATIVE_PATH)

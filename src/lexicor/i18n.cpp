@@ -1,6 +1,9 @@
 #include "i18n_p.h"
+#include "libraryfolder_p.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 
 #include <libintl.h>
 
@@ -10,6 +13,19 @@ namespace
 {
 constexpr const char *domain = "lexicor6";
 
+// The catalogues beside this library, so that an install moved to another
+// prefix still finds them; else the folder the build was configured for.
+QByteArray installedLocaleDirectory()
+{
+    const QString folder = libraryFolder();
+    if (!folder.isEmpty()) {
+        const QDir beside(folder + QStringLiteral("/" LEXICOR_LOCALE_RELATIVE_DIR));
+        if (beside.exists())
+            return QFile::encodeName(beside.absolutePath());
+    }
+    return QByteArray(LEXICOR_LOCALE_INSTALL_DIR);
+}
+
 void ensureBound()
 {
     static const bool bound = [] {
@@ -17,7 +33,7 @@ void ensureBound()
         if (directory.isEmpty())
             directory = qgetenv("TYL_LOCALEDIR");
         if (directory.isEmpty())
-            directory = LEXICOR_LOCALE_INSTALL_DIR;
+            directory = installedLocaleDirectory();
         bindtextdomain(domain, directory.constData());
         bind_textdomain_codeset(domain, "UTF-8");
         return true;

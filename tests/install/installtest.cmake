@@ -93,9 +93,11 @@ build_consumer("${APP_SOURCE_DIR}" "${WORK_DIR}/app"
     -DEXPECTED_PREFIX=${prefix})
 run("${WORK_DIR}/app/consumer")
 message(STATUS "${run_output}")
-# An installed catalogue is found next to the moved libraries.
-file(COPY "${TEST_CATALOGUE}" DESTINATION "${prefix}/share/locale/xx/LC_MESSAGES")
-run(${CMAKE_COMMAND} -E env --unset=TYL_LOCALEDIR LANGUAGE=xx "${WORK_DIR}/app/consumer" xx)
+# Installed catalogues, the framework's and Lexicor's, are found next to the moved libraries.
+file(COPY "${TEST_CATALOGUE}" "${LEXICOR_TEST_CATALOGUE}"
+     DESTINATION "${prefix}/share/locale/xx/LC_MESSAGES")
+run(${CMAKE_COMMAND} -E env --unset=TYL_LOCALEDIR --unset=LEXICOR_LOCALEDIR LANGUAGE=xx
+    LEXICOR_NO_SYSTEM_DICTIONARIES=1 "${WORK_DIR}/app/consumer" xx)
 message(STATUS "${run_output}")
 
 # The same through pkg-config, with speech among the private requirements only.

@@ -5,6 +5,7 @@
 #include <Scrivane6Version>
 #include <TylLocalizedString>
 #include <TylPluralHandlingSpinBox>
+#include <lexicor/dialog.h>
 
 #include <QApplication>
 
@@ -35,6 +36,13 @@ bool suffixesAre(const TylLocalizedString &message, const char *one, const char 
     std::printf("consumer: 1%s, 3%s\n", qPrintable(forOne), qPrintable(forThree));
     return forOne == QLatin1String(one) && forThree == QLatin1String(three);
 }
+
+bool spellCheckTitleIs(const char *expected)
+{
+    const Lexicor::Dialog dialog(nullptr, nullptr);
+    std::printf("consumer: %s\n", qPrintable(dialog.windowTitle()));
+    return dialog.windowTitle() == QString::fromUtf8(expected);
+}
 }
 
 // With the argument "xx", the made-up test language must be installed and in use.
@@ -44,6 +52,7 @@ int main(int argc, char **argv)
     const bool translated = argc > 1 && qstrcmp(argv[1], "xx") == 0;
     const bool ok = translated
         ? suffixesAre(tyli18ndp("scrivane6", " second", " seconds"), " xsecond", " xseconds-many")
+            && spellCheckTitleIs("Rechtschreibung prüfen")
         : suffixesAre(tyli18ndp("scrivane6", " day", " days"), " day", " days");
     return ok ? 0 : 1;
 }
