@@ -109,6 +109,7 @@ PadWindow::PadWindow(QWidget *parent)
     updateSpellStatus(m_editor->checkSpellingEnabled());
     updateCursorPosition();
     updateEditActions();
+    updatePasteActions();
     restoreWindowState();
 }
 

@@ -77,6 +77,7 @@ private:
     void fillEncodingMenu(QMenu *menu, bool forSaving);
     void extendContextMenu(QMenu *menu);
     void updateEditActions();
+    void updatePasteActions();
 
     void newDocument();
     void openDocument();

@@ -193,7 +193,9 @@ void PadWindow::createEditMenu()
             &PadWindow::updateEditActions);
     connect(m_finder, &PadFinder::canFindNextChanged, this, &PadWindow::updateEditActions);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            &PadWindow::updateEditActions);
+            &PadWindow::updatePasteActions);
+    // Whether rich text is accepted decides whether HTML alone can be pasted.
+    connect(m_editor, &TylRichTextEdit::textModeChanged, this, &PadWindow::updatePasteActions);
     m_toolBar->addSeparator();
     m_toolBar->addActions({undo, redo});
     m_toolBar->addSeparator();
@@ -205,14 +207,20 @@ void PadWindow::updateEditActions()
 {
     const bool hasText = !m_editor->document()->isEmpty();
     m_selectAllAction->setEnabled(hasText);
-    m_pasteAction->setEnabled(m_editor->canPaste());
-    m_pastePlainAction->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
     m_findActions.at(0)->setEnabled(hasText);
     m_findActions.at(1)->setEnabled(m_finder->canFindNext());
     m_findActions.at(2)->setEnabled(m_finder->canFindNext());
     m_findActions.at(3)->setEnabled(hasText);
     for (QAction *action : std::as_const(m_moreFindActions))
         action->setEnabled(hasText);
+}
+
+// Reading the clipboard can block on a slow owner (X11), so the paste
+// actions follow its changes rather than every edit.
+void PadWindow::updatePasteActions()
+{
+    m_pasteAction->setEnabled(m_editor->canPaste());
+    m_pastePlainAction->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
 }
 
 // The editor leaves find and replace to the window: its menu gets the

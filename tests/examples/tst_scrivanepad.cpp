@@ -15,6 +15,7 @@
 #include <tylreplacedialog.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void saveWithEncoding();
 
     void editMenuFollowsTheDocument();
+    void pasteFollowsTheClipboard();
     void findNextOffersToWrap();
     void findNextStepsOverEmptyMatches();
     void recentFiles();
@@ -577,6 +579,32 @@ void TestScrivanePad::editMenuFollowsTheDocument()
     QVERIFY(entry("Paste")->isEnabled());
     entry("Paste")->trigger();
     QCOMPARE(window->editor()->toPlainText(), QStringLiteral("the word"));
+}
+
+// The paste entries track the clipboard's changes, and whether the editor
+// takes rich text, not the edits in between.
+void TestScrivanePad::pasteFollowsTheClipboard()
+{
+    const auto enabled = [this](const char *text) {
+        return menuEntry({QStringLiteral("Edit"), QString::fromUtf8(text)})->isEnabled();
+    };
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    QVERIFY(!enabled("Paste") && !enabled("Paste as Plain Text"));
+    clipboard->setText(QStringLiteral("pasted"));
+    QVERIFY(enabled("Paste") && enabled("Paste as Plain Text"));
+    QTest::keyClicks(window->editor(), QStringLiteral("typed"));
+    QVERIFY(enabled("Paste") && enabled("Paste as Plain Text"));
+    clipboard->clear();
+    QVERIFY(!enabled("Paste") && !enabled("Paste as Plain Text"));
+
+    // HTML alone: nothing a plain text editor can take, until it turns rich.
+    auto *html = new QMimeData;
+    html->setHtml(QStringLiteral("<b>bold</b>"));
+    clipboard->setMimeData(html);
+    QVERIFY(!enabled("Paste"));
+    window->editor()->enableRichTextMode();
+    QVERIFY(enabled("Paste"));
 }
 
 void TestScrivanePad::findNextOffersToWrap()
