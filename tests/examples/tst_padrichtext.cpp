@@ -422,7 +422,7 @@ void TestPadRichText::richSaveFailureKeepsTheFile()
 // text neither asks about formatting nor changes its characters.
 void TestPadRichText::failedSaveAsHtmlKeepsPlainTextPlain()
 {
-    const QByteArray text = "no\xc2\xa0break\n";
+    const QByteArray text = "no\xc2\xa0" "break\n";
     QVERIFY(openFixture(QStringLiteral("plain.txt"), text));
     QTest::keyClick(window->editor(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(window->editor(), QStringLiteral("more"));
