@@ -1,9 +1,10 @@
 // Spell checking in a shown editor: a whole-document pass against the bare
 // cost of asking Hunspell about the same words, one typed character with
-// and without the highlighter, and closing a spell-checking editor against
-// closing a plain one. Checking in two languages against one, and text
-// with Cyrillic words against the same text in English, each pair measured
-// in turn in one run and compared by their medians (the ratio counter).
+// and without the highlighter, "Ignore" on one misspelled word of a long
+// document, and closing a spell-checking editor against closing a plain
+// one. Checking in two languages against one, and text with Cyrillic
+// words against the same text in English, each pair measured in turn in
+// one run and compared by their medians (the ratio counter).
 
 #include "wordtokenizer_p.h"
 
@@ -161,6 +162,29 @@ void HighlightShownEditor(benchmark::State &state)
         layOutCompletely(*edit);
         state.ResumeTiming();
     }
+}
+
+// "Ignore" on one misspelled word of a shown, checked document: a whole pass
+// in which only the marks of the blocks holding that word change.
+void IgnoreWordShownEditor(benchmark::State &state)
+{
+    const auto edit = shownEditor(generateText(int(state.range(0))));
+    Lexicor::Highlighter highlighter(edit.get());
+    highlighter.setCurrentLanguage(QStringLiteral("en_US"));
+    highlighter.rehighlight();
+    layOutCompletely(*edit);
+    QStringList misspelled;
+    for (QTextBlock block = edit->document()->firstBlock(); block.isValid(); block = block.next()) {
+        for (const QTextLayout::FormatRange &mark : block.layout()->formats())
+            misspelled.append(block.text().mid(mark.start, mark.length));
+    }
+    misspelled.removeDuplicates();
+    qsizetype next = 0;
+    for (auto _ : state) {
+        highlighter.ignoreWord(misspelled.at(next++ % misspelled.size()));
+        layOutCompletely(*edit);
+    }
+    state.counters["words"] = double(misspelled.size());
 }
 
 // What any change of every block's formats costs at least: the layout of
@@ -641,6 +665,11 @@ BENCHMARK(HighlightShownEditor)
     ->Arg(250000)
     ->Arg(1000000)
     ->Arg(4000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(IgnoreWordShownEditor)
+    ->Arg(1000000)
+    ->Arg(4000000)
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(RelayoutShownEditor)
     ->Arg(250000)

@@ -10,6 +10,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <typeinfo>
+
 namespace Lexicor
 {
 HighlighterPrivate::HighlighterPrivate(Highlighter *owner, const QColor &color)
@@ -47,23 +49,103 @@ bool HighlighterPrivate::isCheckable(const QString &blockText) const
     return !decorator || decorator->isBlockSpellCheckable(blockText);
 }
 
+QList<WordRange> HighlighterPrivate::misspelledWords(const QString &blockText) const
+{
+    QList<WordRange> misspelled;
+    if (!isCheckable(blockText))
+        return misspelled;
+    for (const WordRange &word : checkableWords(blockText)) {
+        if (speller.isMisspelled(QStringView(blockText).mid(word.start, word.length)))
+            misspelled.append(word);
+    }
+    return misspelled;
+}
+
+// The formats the base class leaves on a block given these marks: one range
+// per run of marked characters.
+QList<QTextLayout::FormatRange> HighlighterPrivate::marks(const QList<WordRange> &words) const
+{
+    QList<QTextLayout::FormatRange> ranges;
+    for (const WordRange &word : words) {
+        if (!ranges.isEmpty() && ranges.last().start + ranges.last().length == word.start)
+            ranges.last().length += word.length;
+        else
+            ranges.append({word.start, word.length, misspelledFormat});
+    }
+    return ranges;
+}
+
 // Outside a change of the document's contents every block whose formats
-// change makes the layout of a shown editor lay it out and walk the whole
-// document: quadratic time for a pass over all blocks. Re-setting each
-// block's own formats inside one edit block is no edit (no undo step, no
-// modification) but ends in one contentsChange over the whole document;
-// the base class highlights every block in it and the layout runs once.
+// change makes the layout of a shown editor lay it out and walk the rest of
+// the document. Re-setting a block's own formats inside an edit block is
+// no edit (no undo step, no modification) but ends in one contentsChange
+// over the blocks re-set; the base class highlights each of them and the
+// layout lays them out once, and walks the rest once.
+static void highlightAgain(QTextDocument *document, QTextBlock first, const QTextBlock &last)
+{
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        block.layout()->setFormats(block.layout()->formats());
+        if (block == last)
+            break;
+    }
+    cursor.endEditBlock();
+}
+
+// Walking the layout past a block costs about as much as laying out eight
+// characters of ordinary text: an unchanged stretch between two changed
+// ones is laid out again when that is cheaper than a second walk over the
+// blocks after it.
+static constexpr qsizetype charactersPerWalkedBlock = 8;
+
+// Lays out again only the blocks whose marks change: a pass after "Ignore"
+// or "Add to dictionary" touches the blocks holding that word, and a first
+// pass the blocks with misspellings. What the pass finds is kept for
+// highlightBlock(), so no word is checked twice.
 void HighlighterPrivate::highlightWholeDocument()
 {
     wholePassPending = false;
     QTextDocument *document = owner->document();
     if (!document || document->isEmpty())
         return;
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
-        block.layout()->setFormats(block.layout()->formats());
-    cursor.endEditBlock();
+    // A subclass may mark more than the speller finds; only our own marks
+    // can be known before the base class asks for them.
+    if (typeid(*owner) != typeid(Highlighter)) {
+        highlightAgain(document, document->firstBlock(), document->lastBlock());
+        return;
+    }
+    const int blockCount = document->blockCount();
+    std::vector<QList<WordRange>> found(static_cast<size_t>(blockCount));
+    // A slot of contentsChange may start a pass of its own; it finds its own marks.
+    const QScopedValueRollback<const std::vector<QList<WordRange>> *> keep(passMarks, &found);
+    QTextBlock runFirst;
+    QTextBlock runLast;
+    qsizetype unchangedSinceRun = 0;
+    int number = 0;
+    for (QTextBlock block = document->firstBlock(); block.isValid();
+         block = block.next(), ++number) {
+        QTextLayout *layout = block.layout();
+        found[size_t(number)] = misspelledWords(block.text());
+        const bool changed = !layout->preeditAreaText().isEmpty()
+            || layout->formats() != marks(found[size_t(number)]);
+        if (!changed) {
+            if (runLast.isValid())
+                unchangedSinceRun += block.length();
+            continue;
+        }
+        if (runLast.isValid()
+            && unchangedSinceRun > charactersPerWalkedBlock * (blockCount - number)) {
+            highlightAgain(document, runFirst, runLast);
+            runLast = QTextBlock();
+        }
+        if (!runLast.isValid())
+            runFirst = block;
+        runLast = block;
+        unchangedSinceRun = 0;
+    }
+    if (runLast.isValid())
+        highlightAgain(document, runFirst, runLast);
 }
 
 Highlighter::Highlighter(QTextEdit *edit, const QColor &color)
@@ -140,11 +222,13 @@ void Highlighter::ignoreWord(const QString &word)
 
 void Highlighter::highlightBlock(const QString &text)
 {
-    if (!d->isCheckable(text))
-        return;
-    for (const WordRange &word : checkableWords(text)) {
-        if (d->speller.isMisspelled(QStringView(text).mid(word.start, word.length)))
-            setFormat(word.start, word.length, d->misspelledFormat);
-    }
+    QList<WordRange> misspelled;
+    const size_t number = d->passMarks ? size_t(currentBlock().blockNumber()) : 0;
+    if (d->passMarks && number < d->passMarks->size())
+        misspelled = d->passMarks->at(number);
+    else
+        misspelled = d->misspelledWords(text);
+    for (const WordRange &word : misspelled)
+        setFormat(word.start, word.length, d->misspelledFormat);
 }
 }

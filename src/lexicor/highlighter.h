@@ -69,6 +69,9 @@ public Q_SLOTS:
     /**
      * Checks the whole document again. Hides QSyntaxHighlighter::rehighlight(),
      * which in a shown editor takes time quadratic in the number of blocks.
+     * Only the blocks whose marks change are laid out again (every block
+     * when a subclass marks the blocks itself), and a pass that changes no
+     * mark changes nothing in the document.
      */
     void rehighlight();
 

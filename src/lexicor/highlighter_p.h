@@ -4,9 +4,13 @@
 
 #include "highlighter.h"
 #include "speller.h"
+#include "wordtokenizer_p.h"
 
 #include <QPointer>
 #include <QTextCharFormat>
+#include <QTextLayout>
+
+#include <vector>
 
 namespace Lexicor
 {
@@ -19,6 +23,8 @@ public:
 
     void attach(QTextDocument *document);
     bool isCheckable(const QString &blockText) const;
+    QList<WordRange> misspelledWords(const QString &blockText) const;
+    QList<QTextLayout::FormatRange> marks(const QList<WordRange> &words) const;
     void highlightWholeDocument();
 
     Highlighter *const owner;
@@ -28,6 +34,9 @@ public:
     bool active = true;
     bool suppressed = false;
     bool wholePassPending = false;
+    // During a whole pass, the marks it found for every block, applied as
+    // the base class highlights the blocks that changed.
+    const std::vector<QList<WordRange>> *passMarks = nullptr;
 };
 }
 

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void marksWithColour();
     void skipsWordsThatAreNotWords();
     void wholePassIsNoEdit();
+    void passChangesOnlyTheBlocksWhoseMarksChange();
     void typingRechecksOnlyTheChangedBlock();
     void honoursDecoratorBlockChoice();
     void switchesLanguage();
@@ -144,6 +145,60 @@ void TestHighlighter::wholePassIsNoEdit()
     QVERIFY(!edit->document()->isModified());
     QVERIFY(!edit->document()->isUndoAvailable());
     QCOMPARE(changed.count(), 1);
+}
+
+namespace
+{
+// The numbers of the blocks that the document's changes since @p spy began
+// covered: what a shown editor laid out again.
+QList<int> changedBlocks(const QTextDocument *document, const QSignalSpy &spy)
+{
+    QList<int> blocks;
+    for (const QList<QVariant> &change : spy) {
+        const int position = change.at(0).toInt();
+        const int added = change.at(2).toInt();
+        const int last = document->findBlock(position + qMax(added, 1) - 1).blockNumber();
+        for (int block = document->findBlock(position).blockNumber(); block <= last; ++block)
+            blocks.append(block);
+    }
+    return blocks;
+}
+}
+
+// Far apart, the blocks whose marks change are laid out again on their own,
+// and the blocks between them not at all: opening a long document, or
+// ignoring a word in it, costs the layout of the blocks it concerns.
+void TestHighlighter::passChangesOnlyTheBlocksWhoseMarksChange()
+{
+    QStringList lines(400, QStringLiteral("the cat and the dog had a good day at home"));
+    lines[10] = QStringLiteral("the cat wrnog");
+    lines[200] = QStringLiteral("a speling mistake");
+    lines[390] = QStringLiteral("a wrnog dog");
+    edit->setPlainText(lines.join(u'\n'));
+    QTextDocument *document = edit->document();
+    Highlighter highlighter(edit.get());
+    highlighter.setCurrentLanguage(QStringLiteral("en_US"));
+    QSignalSpy changes(document, &QTextDocument::contentsChange);
+    highlighter.rehighlight();
+    QCOMPARE(markedWords(document), (QStringList{"wrnog", "speling", "wrnog"}));
+    QCOMPARE(changedBlocks(document, changes), (QList<int>{10, 200, 390}));
+
+    changes.clear();
+    highlighter.ignoreWord(QStringLiteral("wrnog"));
+    QCOMPARE(markedWords(document), QStringList{"speling"});
+    QCOMPARE(changedBlocks(document, changes), (QList<int>{10, 390}));
+    QVERIFY(document->findBlockByNumber(200).layout()->lineCount() > 0);
+
+    changes.clear();
+    highlighter.ignoreWord(QStringLiteral("absent"));
+    highlighter.rehighlight();
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(markedWords(document), QStringList{"speling"});
+
+    highlighter.setActive(false);
+    QVERIFY(markedWords(document).isEmpty());
+    QCOMPARE(changedBlocks(document, changes), QList<int>{200});
+    QVERIFY(!document->isUndoAvailable());
 }
 
 void TestHighlighter::typingRechecksOnlyTheChangedBlock()
