@@ -4,6 +4,8 @@
 // typed, the highlight work of each scroll step, and how soon a runaway
 // expression is reported. After the runs the ratios are printed.
 
+#include "benchclock.h"
+
 #include <tylfind.h>
 #include <tylfindbar.h>
 #include <tyltextedit.h>
@@ -25,7 +27,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <random>
@@ -65,15 +66,6 @@ const QString &documentText()
 {
     static const QString text = makeText(DocumentSize);
     return text;
-}
-
-// The time this thread has run: on a shared machine steadier than the
-// time on the clock, which counts the other processes' turns too.
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 /**
@@ -341,12 +333,7 @@ struct Frames
     double meanBarPaint() const { return count ? (paint - editorPaint) / count : 0.0; }
     double meanEditorPaint() const { return count ? editorPaint / count : 0.0; }
     // Less moved than the mean by the frames another process slowed down.
-    double medianCpu() const
-    {
-        std::vector<double> sorted = cpuTimes;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
-    }
+    double medianCpu() const { return median(cpuTimes); }
 };
 
 enum class Scroll { Wheel, Page, Jump };

@@ -6,6 +6,7 @@
 // words against the same text in English, each pair measured in turn in
 // one run and compared by their medians (the ratio counter).
 
+#include "benchclock.h"
 #include "wordtokenizer_p.h"
 
 #include <lexicor/highlighter.h>
@@ -25,10 +26,8 @@
 #include <hunspell/hunspell.hxx>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <random>
-#include <time.h>
 #include <vector>
 
 namespace
@@ -407,13 +406,6 @@ QString generateMixedText(int size, Mixture mixture)
     return text;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // Runs @p baseline and @p candidate in turn, the first of them changing each
 // iteration; each returns the milliseconds of its own timed part. Reports
 // both medians and the candidate's median over the baseline's.
@@ -436,24 +428,6 @@ void compareMedians(benchmark::State &state, Baseline baseline, Candidate candid
     state.counters["ratio"] = median(candidateTimes) / median(baselineTimes);
 }
 
-// The time this thread has run: other work on a busy machine counts less
-// than it does in wall time.
-struct Clock
-{
-    using time_point = std::chrono::nanoseconds;
-    static time_point now()
-    {
-        timespec spec{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &spec);
-        return std::chrono::seconds(spec.tv_sec) + std::chrono::nanoseconds(spec.tv_nsec);
-    }
-};
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 // Every word of @p text asked once, so that both sides of a comparison find
 // the verdicts of an open document already known.
 void askEveryWord(const QString &text, const QStringList &languages)
@@ -468,13 +442,13 @@ void askEveryWord(const QString &text, const QStringList &languages)
 // laid out when shown: what opening a document or changing the languages costs.
 double timedPass(QTextEdit &edit, const QStringList &languages)
 {
-    const Clock::time_point start = Clock::now();
+    const double start = threadCpuMs();
     auto highlighter = std::make_unique<Lexicor::Highlighter>(&edit);
     highlighter->setCurrentLanguages(languages);
     highlighter->rehighlight();
     if (edit.isVisible())
         layOutCompletely(edit);
-    const double elapsed = millisecondsSince(start);
+    const double elapsed = threadCpuMs() - start;
     highlighter.reset();
     if (edit.isVisible())
         layOutCompletely(edit);
@@ -497,16 +471,32 @@ void TwoLanguagesWholePass(benchmark::State &state)
         [&] { return timedPass(*edit, twoLanguages); });
 }
 
+// The same text all in English and with a third of its words in Cyrillic,
+// of range(0) characters; with every word of both asked once when @p asked.
+struct EnglishAndCyrillic
+{
+    QString english;
+    QString cyrillic;
+};
+
+EnglishAndCyrillic englishAndCyrillic(const benchmark::State &state, bool asked)
+{
+    EnglishAndCyrillic texts{generateMixedText(int(state.range(0)), Mixture::English),
+                             generateMixedText(int(state.range(0)), Mixture::CyrillicThird)};
+    if (asked) {
+        askEveryWord(texts.english, oneLanguage);
+        askEveryWord(texts.cyrillic, oneLanguage);
+    }
+    return texts;
+}
+
 // Text with 30 % of its words in Cyrillic (candidate) against the same text
 // all in English (baseline), both checked in English.
 void CyrillicWordsWholePass(benchmark::State &state)
 {
-    const QString english = generateMixedText(int(state.range(0)), Mixture::English);
-    const QString cyrillic = generateMixedText(int(state.range(0)), Mixture::CyrillicThird);
-    askEveryWord(english, oneLanguage);
-    askEveryWord(cyrillic, oneLanguage);
-    const auto englishEdit = shownEditor(english);
-    const auto cyrillicEdit = shownEditor(cyrillic);
+    const EnglishAndCyrillic texts = englishAndCyrillic(state, true);
+    const auto englishEdit = shownEditor(texts.english);
+    const auto cyrillicEdit = shownEditor(texts.cyrillic);
     compareMedians(
         state, [&] { return timedPass(*englishEdit, oneLanguage); },
         [&] { return timedPass(*cyrillicEdit, oneLanguage); });
@@ -515,15 +505,14 @@ void CyrillicWordsWholePass(benchmark::State &state)
 // The layout's own share: laying out the two texts again, with no highlighter.
 void CyrillicWordsRelayout(benchmark::State &state)
 {
-    const QString english = generateMixedText(int(state.range(0)), Mixture::English);
-    const QString cyrillic = generateMixedText(int(state.range(0)), Mixture::CyrillicThird);
-    const auto englishEdit = shownEditor(english);
-    const auto cyrillicEdit = shownEditor(cyrillic);
+    const EnglishAndCyrillic texts = englishAndCyrillic(state, false);
+    const auto englishEdit = shownEditor(texts.english);
+    const auto cyrillicEdit = shownEditor(texts.cyrillic);
     const auto relayout = [](QTextEdit &edit) {
-        const Clock::time_point start = Clock::now();
+        const double start = threadCpuMs();
         edit.document()->markContentsDirty(0, edit.document()->characterCount());
         layOutCompletely(edit);
-        return millisecondsSince(start);
+        return threadCpuMs() - start;
     };
     compareMedians(
         state, [&] { return relayout(*englishEdit); }, [&] { return relayout(*cyrillicEdit); });
@@ -534,14 +523,11 @@ void CyrillicWordsRelayout(benchmark::State &state)
 // the text that showing it costs.
 void CyrillicWordsUnshownPass(benchmark::State &state)
 {
-    const QString english = generateMixedText(int(state.range(0)), Mixture::English);
-    const QString cyrillic = generateMixedText(int(state.range(0)), Mixture::CyrillicThird);
-    askEveryWord(english, oneLanguage);
-    askEveryWord(cyrillic, oneLanguage);
+    const EnglishAndCyrillic texts = englishAndCyrillic(state, true);
     QTextEdit englishEdit;
-    englishEdit.setPlainText(english);
+    englishEdit.setPlainText(texts.english);
     QTextEdit cyrillicEdit;
-    cyrillicEdit.setPlainText(cyrillic);
+    cyrillicEdit.setPlainText(texts.cyrillic);
     compareMedians(
         state, [&] { return timedPass(englishEdit, oneLanguage); },
         [&] { return timedPass(cyrillicEdit, oneLanguage); });
@@ -551,22 +537,21 @@ void CyrillicWordsUnshownPass(benchmark::State &state)
 // block and asking the speller, without formats or layout.
 double timedWordCheck(const QStringList &blocks, const Lexicor::Speller &speller)
 {
-    const Clock::time_point start = Clock::now();
+    const double start = threadCpuMs();
     int misspelled = 0;
     for (const QString &block : blocks) {
         for (const Lexicor::WordRange &word : Lexicor::checkableWords(block))
             misspelled += speller.isMisspelled(QStringView(block).mid(word.start, word.length));
     }
     benchmark::DoNotOptimize(misspelled);
-    return millisecondsSince(start);
+    return threadCpuMs() - start;
 }
 
 void CyrillicWordsCheckOnly(benchmark::State &state)
 {
-    const QStringList english =
-        generateMixedText(int(state.range(0)), Mixture::English).split(u'\n');
-    const QStringList cyrillic =
-        generateMixedText(int(state.range(0)), Mixture::CyrillicThird).split(u'\n');
+    const EnglishAndCyrillic texts = englishAndCyrillic(state, false);
+    const QStringList english = texts.english.split(u'\n');
+    const QStringList cyrillic = texts.cyrillic.split(u'\n');
     const Lexicor::Speller speller(QStringLiteral("en_US"));
     timedWordCheck(english, speller);
     timedWordCheck(cyrillic, speller);
@@ -627,10 +612,10 @@ void TwoLanguagesKeystroke(benchmark::State &state)
     const TypingEditor two = typingEditor(text, twoLanguages);
     const auto keystrokes = [](QTextEdit &edit) {
         edit.setFocus();
-        const Clock::time_point start = Clock::now();
+        const double start = threadCpuMs();
         typeKey(edit, Qt::Key_E, QStringLiteral("e"));
         typeKey(edit, Qt::Key_Backspace, QString());
-        return millisecondsSince(start);
+        return threadCpuMs() - start;
     };
     compareMedians(
         state, [&] { return keystrokes(*one.edit); }, [&] { return keystrokes(*two.edit); });

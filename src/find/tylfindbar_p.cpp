@@ -542,12 +542,19 @@ QString TylFindBarPrivate::captured(const QRegularExpressionMatch &match, int gr
     return text.text().mid(start, end - start);
 }
 
-std::pair<qsizetype, qsizetype> TylFindBarPrivate::visibleRange() const
+namespace
 {
-    const auto places = editor->blocksIn(editor->widget()->viewport()->rect());
+std::pair<qsizetype, qsizetype> rangeOf(const std::vector<TylFindBarEditor::BlockPlace> &places)
+{
     if (places.empty())
         return {0, -1};
     return {places.front().start(), places.back().end()};
+}
+}
+
+std::pair<qsizetype, qsizetype> TylFindBarPrivate::visibleRange() const
+{
+    return rangeOf(editor->blocksIn(editor->widget()->viewport()->rect()));
 }
 
 // Right after an edit the old highlights, which moved with the text, are
@@ -643,8 +650,10 @@ bool TylFindBarPrivate::paintMarks(QPaintEvent *event)
 {
     if (painting || !highlighting || !editor)
         return false;
-    seenView = visibleRange();
     const auto places = editor->blocksIn(event->rect());
+    // A paint of the whole viewport, the usual one, has found the view already.
+    seenView = event->rect().contains(editor->widget()->viewport()->rect()) ? rangeOf(places)
+                                                                            : visibleRange();
     if (places.empty())
         return false;
     const QTextCursor cursor = editor->textCursor();

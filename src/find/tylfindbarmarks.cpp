@@ -23,9 +23,9 @@ bool isSimpleLeftToRight(const QTextBlock &block)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x0590; });
 }
 
-bool reaches(const TylMatchSpan &span, const BlockPlace &place)
+bool reaches(const TylMatchSpan &span, qsizetype start, qsizetype end)
 {
-    return span.length > 0 && span.start < place.end() && span.end() > place.start();
+    return span.length > 0 && span.start < end && span.end() > start;
 }
 
 void addText(const QTextLine &line, const QPointF &origin, bool leftToRight, int from, int to,
@@ -61,17 +61,19 @@ void TylFindBarMarks::measure(const std::vector<BlockPlace> &places,
 {
     size_t first = 0;
     for (const BlockPlace &place : places) {
-        const bool hasRange = reaches(range, place);
+        const qsizetype start = place.start();
+        const qsizetype end = place.end();
+        const bool hasRange = reaches(range, start, end);
         // Sorted by start, the spans behind are done with: none reaches a later block.
-        while (first < spans.size() && spans[first].end() <= place.start())
+        while (first < spans.size() && spans[first].end() <= start)
             ++first;
-        if (!hasRange && (first == spans.size() || spans[first].start >= place.end()))
+        if (!hasRange && (first == spans.size() || spans[first].start >= end))
             continue;
         const bool leftToRight = isSimpleLeftToRight(place.block);
         if (hasRange)
             add(place, leftToRight, range, m_range);
-        for (size_t i = first; i < spans.size() && spans[i].start < place.end(); ++i) {
-            if (reaches(spans[i], place))
+        for (size_t i = first; i < spans.size() && spans[i].start < end; ++i) {
+            if (reaches(spans[i], start, end))
                 add(place, leftToRight, spans[i], spans[i] == current ? m_current : m_matches);
         }
     }

@@ -151,9 +151,8 @@ public:
         const std::vector<quint32> found = probeSignatures(characters);
         // Joins letters only: an apostrophe that does not join digits.
         const quint32 midLetter = known[3] & ~(1u << 7);
+        // Indexed by the character; ASCII is looked up in its own table first.
         m_classes.assign(probedRanges[std::size(probedRanges) - 1].last + 1, WordClass::Complex);
-        for (char16_t c = 0; c < 0x80; ++c)
-            m_classes[c] = asciiClassOf(c);
         for (size_t i = 0; i < characters.size(); ++i) {
             WordClass wordClass = WordClass::Complex;
             for (size_t k = 0; k < known.size() && wordClass == WordClass::Complex; ++k) {
@@ -314,11 +313,6 @@ std::optional<QList<WordRange>> simpleWordSegments(QStringView text)
         segments.append({start, i - start});
     }
     return segments;
-}
-
-QList<WordRange> asciiWordSegments(QStringView text)
-{
-    return simpleWordSegments(text).value_or(QList<WordRange>());
 }
 
 QList<WordRange> wordSegments(QStringView text)

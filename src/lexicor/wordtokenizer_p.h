@@ -32,8 +32,6 @@ QList<WordRange> wordSegments(QStringView text);
  * holds a character those rules do not cover.
  */
 std::optional<QList<WordRange>> simpleWordSegments(QStringView text);
-/** simpleWordSegments() of @p text, all ASCII. */
-QList<WordRange> asciiWordSegments(QStringView text);
 
 /** Whether @p word, already isolated, would be checked at all. */
 bool isCheckableWord(QStringView word);

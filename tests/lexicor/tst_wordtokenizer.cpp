@@ -127,7 +127,7 @@ void TestWordTokenizer::asciiRulesAgreeWithUnicodeRules_data()
 void TestWordTokenizer::asciiRulesAgreeWithUnicodeRules()
 {
     QFETCH(QString, text);
-    QCOMPARE(segmentTexts(text, Lexicor::asciiWordSegments(text)),
+    QCOMPARE(segmentTexts(text, Lexicor::simpleWordSegments(text).value_or(QList<WordRange>())),
              segmentTexts(text, wordPartSegments(text)));
 }
 
